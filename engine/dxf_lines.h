@@ -1,0 +1,98 @@
+// The shared bottom layer of the DXF readers: the file decoded to UTF-8 in
+// one buffer, its trimmed lines, its sections and its group pairs.
+//
+// Lines are never copied or indexed: a position is the byte offset at which a
+// line starts, and every line is a trimmed view into the buffer.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ostrel {
+
+class DxfLines {
+ public:
+  // Reads the file whole. Throws std::system_error naming the path and the
+  // system's reason when it cannot be opened or read.
+  static DxfLines read_file(const std::string& path);
+  // Valid UTF-8 is kept as is; anything else is decoded as code page 932.
+  static DxfLines from_bytes(std::string bytes);
+
+  DxfLines(DxfLines&&) noexcept;
+  DxfLines& operator=(DxfLines&&) noexcept;
+  ~DxfLines();
+
+  std::string_view text() const { return text_; }
+  // The position just past the last line.
+  std::size_t end() const { return text_.size(); }
+  // The trimmed line starting at `pos`; `next` receives the start of the
+  // following line (end() after the last one).
+  std::string_view line_at(std::size_t pos, std::size_t& next) const;
+  // The start of the line before the one starting at `pos` (pos > 0).
+  std::size_t previous_line(std::size_t pos) const;
+  // 1-based line number of a position, for messages.
+  std::size_t line_number(std::size_t pos) const;
+
+ private:
+  struct Storage;
+  explicit DxfLines(std::unique_ptr<Storage> storage);
+  std::unique_ptr<Storage> storage_;
+  std::string_view text_;
+  bool has_cr_ = false;
+};
+
+// Lines [start, end) of one section; start is its "0"/"SECTION" pair and end
+// the "0" line of its ENDSEC (or the end of the text).
+struct SectionRange {
+  std::size_t start;
+  std::size_t end;
+};
+
+// Every section of the drawing by name; a later section of the same name wins.
+std::map<std::string, SectionRange, std::less<>> find_sections(const DxfLines& lines);
+std::optional<SectionRange> find_section_range(const DxfLines& lines, std::string_view name);
+
+// One group pair: the code line, the value line and where the code line starts.
+struct GroupPair {
+  std::string_view code;
+  std::string_view value;
+  std::size_t pos;
+};
+
+// Walks group pairs from a position while both lines of a pair lie before the limit.
+class PairCursor {
+ public:
+  PairCursor(const DxfLines& lines, std::size_t start, std::size_t limit)
+      : lines_(&lines), pos_(start), limit_(limit) {}
+
+  // Reads the pair at the cursor and steps past it; false at the limit.
+  bool next(GroupPair& pair);
+  // Steps back so that the pair starting at `pos` is read again.
+  void rewind_to(std::size_t pos) { pos_ = pos; }
+
+  const DxfLines& lines() const { return *lines_; }
+
+ private:
+  const DxfLines* lines_;
+  std::size_t pos_;
+  std::size_t limit_;
+};
+
+// What counts as a number in a DXF value: an optionally signed decimal with
+// optional fraction and exponent ("12", "-3.5", "1.5E+02", "+4", ".5", "5.").
+// No infinities, NaN, hex, digit separators, white space or overflow.
+std::optional<double> parse_real(std::string_view text);
+// An optionally signed run of ASCII digits. Values beyond the 64-bit range
+// saturate but keep the parity of the written number.
+std::optional<long long> parse_integer(std::string_view text);
+
+// The value of a pair as a number; throws ValueError naming the value and
+// its line when it is none.
+double read_real(const PairCursor& pairs, const GroupPair& pair);
+long long read_integer(const PairCursor& pairs, const GroupPair& pair);
+
+}  // namespace ostrel

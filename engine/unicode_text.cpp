@@ -1,0 +1,229 @@
+#include "engine/unicode_text.h"
+
+#include <unicode/uchar.h>
+#include <unicode/ucnv.h>
+#include <unicode/unistr.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+namespace ostrel {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Number of continuation bytes and the smallest code point for a lead byte;
+// 0 continuation bytes with min 0 marks an invalid lead.
+struct Utf8Lead {
+  int continuation;
+  char32_t min;
+};
+
+Utf8Lead utf8_lead(unsigned char b) {
+  if (b < 0x80) return {0, 1};
+  if (b >= 0xC2 && b <= 0xDF) return {1, 0x80};
+  if (b >= 0xE0 && b <= 0xEF) return {2, 0x800};
+  if (b >= 0xF0 && b <= 0xF4) return {3, 0x10000};
+  return {0, 0};
+}
+
+// Decodes one well-formed sequence at pos or returns false.
+bool decode_utf8_at(std::string_view text, std::size_t& pos, char32_t& out) {
+  const auto b0 = static_cast<unsigned char>(text[pos]);
+  const Utf8Lead lead = utf8_lead(b0);
+  if (lead.min == 0) return false;
+  if (lead.continuation == 0) {
+    out = b0;
+    ++pos;
+    return true;
+  }
+  if (pos + lead.continuation >= text.size()) return false;
+  char32_t cp = b0 & (0x3F >> lead.continuation);
+  for (int k = 1; k <= lead.continuation; ++k) {
+    const auto b = static_cast<unsigned char>(text[pos + k]);
+    if ((b & 0xC0) != 0x80) return false;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  if (cp < lead.min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+  out = cp;
+  pos += lead.continuation + 1;
+  return true;
+}
+
+// Code page 932 double-byte table, filled once from ICU's windows-31j
+// converter: index (lead << 8) | trail, 0 where the pair is not a character.
+class Cp932Table {
+ public:
+  Cp932Table() : pairs_(std::make_unique<std::array<char16_t, 65536>>()) {
+    pairs_->fill(0);
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* conv = ucnv_open("windows-31j", &status);
+    if (U_FAILURE(status)) throw std::runtime_error("ICU has no windows-31j converter");
+    ucnv_setToUCallBack(conv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+      if (is_single(static_cast<unsigned char>(lead))) continue;
+      for (int trail = 0x40; trail <= 0xFC; ++trail) {
+        const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        UChar out[4];
+        status = U_ZERO_ERROR;
+        ucnv_reset(conv);
+        const int32_t n = ucnv_toUChars(conv, out, 4, bytes, 2, &status);
+        if (U_SUCCESS(status) && n == 1 && out[0] != 0xFFFD && out[0] != 0x1A)
+          (*pairs_)[(lead << 8) | trail] = out[0];
+      }
+    }
+    ucnv_close(conv);
+  }
+
+  static bool is_single(unsigned char b) { return b < 0x81 || (b >= 0xA0 && b <= 0xDF) || b >= 0xFD; }
+
+  // The single bytes as Windows decodes them.
+  static char32_t single(unsigned char b) {
+    if (b < 0x80) return b;
+    if (b == 0x80) return 0x80;
+    if (b == 0xA0) return 0xF8F0;
+    if (b >= 0xFD) return 0xF8F1 + (b - 0xFD);
+    return 0xFF61 + (b - 0xA1);  // half-width katakana
+  }
+
+  char16_t pair(unsigned char lead, unsigned char trail) const { return (*pairs_)[(lead << 8) | trail]; }
+
+ private:
+  std::unique_ptr<std::array<char16_t, 65536>> pairs_;
+};
+
+const Cp932Table& cp932_table() {
+  static const Cp932Table table;
+  return table;
+}
+
+}  // namespace
+
+char32_t next_code_point(std::string_view text, std::size_t& pos) {
+  char32_t cp;
+  if (decode_utf8_at(text, pos, cp)) return cp;
+  ++pos;
+  return kReplacement;
+}
+
+void append_utf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+bool is_valid_utf8(std::string_view bytes) {
+  const std::size_t n = bytes.size();
+  std::size_t pos = 0;
+  while (pos < n) {
+    // Skip ASCII eight bytes at a time.
+    while (pos + 8 <= n) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + pos, 8);
+      if (word & 0x8080808080808080ULL) break;
+      pos += 8;
+    }
+    if (pos >= n) break;
+    if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
+    char32_t cp;
+    if (!decode_utf8_at(bytes, pos, cp)) return false;
+  }
+  return true;
+}
+
+std::string decode_cp932(std::string_view bytes) {
+  const Cp932Table& table = cp932_table();
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 2);
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) {
+      out.push_back(static_cast<char>(b));
+      ++i;
+    } else if (Cp932Table::is_single(b)) {
+      append_utf8(out, Cp932Table::single(b));
+      ++i;
+    } else {
+      const char16_t c = i + 1 < bytes.size() ? table.pair(b, static_cast<unsigned char>(bytes[i + 1])) : 0;
+      if (c != 0) {
+        append_utf8(out, c);
+        i += 2;
+      } else {
+        append_utf8(out, kReplacement);  // the byte after the lead is decoded afresh
+        ++i;
+      }
+    }
+  }
+  return out;
+}
+
+bool is_white_space(char32_t cp) { return u_isUWhiteSpace(static_cast<UChar32>(cp)); }
+
+std::string_view trim(std::string_view text) {
+  // Leading white space.
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    std::size_t next = begin;
+    if (!is_white_space(next_code_point(text, next))) break;
+    begin = next;
+  }
+  // Trailing white space: step back over continuation bytes to each start.
+  std::size_t end = text.size();
+  while (end > begin) {
+    std::size_t start = end - 1;
+    while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    std::size_t next = start;
+    const char32_t cp = next_code_point(text, next);
+    if (next != end || !is_white_space(cp)) break;
+    end = start;
+  }
+  return text.substr(begin, end - begin);
+}
+
+std::string to_upper(std::string_view text) {
+  icu::UnicodeString s = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  s.toUpper(icu::Locale::getRoot());
+  std::string out;
+  s.toUTF8String(out);
+  return out;
+}
+
+bool is_decimal_digit(char32_t cp) { return u_charType(static_cast<UChar32>(cp)) == U_DECIMAL_DIGIT_NUMBER; }
+
+bool is_digit_char(char32_t cp) {
+  const int type = u_getIntPropertyValue(static_cast<UChar32>(cp), UCHAR_NUMERIC_TYPE);
+  return type == U_NT_DECIMAL || type == U_NT_DIGIT;
+}
+
+bool is_all_digits(std::string_view text) {
+  if (text.empty()) return false;
+  for (std::size_t pos = 0; pos < text.size();)
+    if (!is_digit_char(next_code_point(text, pos))) return false;
+  return true;
+}
+
+std::size_t count_code_points(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+}  // namespace ostrel
