@@ -14,8 +14,7 @@ namespace ostrel {
 // internal column names and the choices the keyword editor offers.
 inline constexpr std::array<std::string_view, 14> KEYWORD_CATEGORIES = {
     "品番", "名称", "材質", "数量", "備考", "表面処理", "メーカ",
-    "型式", "仕様", "図番", "重量", "単価", "区分", "寸法",
-};
+    "型式", "仕様", "図番", "重量", "単価", "区分",     "寸法"};
 
 // The one dictionary of the process, from normalised keyword to category, in
 // insertion order. Its contents are replaced in place (update_header_keywords),
