@@ -82,6 +82,15 @@ class PairCursor {
   std::size_t limit_;
 };
 
+// Calls on_entity(type) at every "0" pair of the walk, with the cursor on the
+// entity's first data pair; on_entity may read the entity's pairs.
+template <typename OnEntity>
+void for_each_entity(PairCursor& pairs, OnEntity on_entity) {
+  GroupPair pair;
+  while (pairs.next(pair))
+    if (pair.code == "0") on_entity(pair.value);
+}
+
 // What counts as a number in a DXF value: an optionally signed decimal with
 // optional fraction and exponent ("12", "-3.5", "1.5E+02", "+4", ".5", "5.").
 // No infinities, NaN, hex, digit separators, white space or overflow.

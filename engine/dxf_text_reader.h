@@ -66,19 +66,75 @@ EntitiesContent _parse_entities(const DxfLines& lines, SectionRange range);
 std::optional<DxfText> _parse_text_entity(PairCursor& pairs);
 std::optional<InsertRef> _parse_insert_entity(PairCursor& pairs);
 
-// Reads the header of a BLOCK (name and base point) up to the next "0" pair.
-struct BlockHeader {
-  std::string name;
-  double base_x = 0.0;
-  double base_y = 0.0;
-};
-BlockHeader _parse_block_header(PairCursor& pairs);
-
-// Places a point of a block at an insertion: offset by the base point,
-// scaled, rotated (an angle of exactly 0 skips the rotation) and moved.
+// Places points of a block at one insertion: offset by the block's base
+// point, scaled, rotated counter-clockwise (an angle of exactly 0 skips the
+// rotation) and moved to the insertion point.
 struct Point {
   double x, y;
 };
-Point transform_block_point(const InsertRef& insert, double base_x, double base_y, double x, double y);
+class InsertPlacement {
+ public:
+  InsertPlacement(const InsertRef& insert, double base_x, double base_y);
+  bool rotated() const { return rotated_; }
+  // A point in block coordinates.
+  Point place(double x, double y) const {
+    return place_relative((x - base_x_) * scale_x_, (y - base_y_) * scale_y_);
+  }
+  // A point already taken relative to the base point and scaled.
+  Point place_relative(double rx, double ry) const {
+    if (!rotated_) return {rx + x_, ry + y_};
+    return {rx * cos_ - ry * sin_ + x_, rx * sin_ + ry * cos_ + y_};
+  }
+
+ private:
+  double x_, y_, base_x_, base_y_, scale_x_, scale_y_;
+  bool rotated_;
+  double cos_ = 1.0, sin_ = 0.0;
+};
+
+// Reads the header of a BLOCK (the pairs up to the next "0" pair): the first
+// group 2 names it, groups 10 and 20 give the base point.
+template <typename Block>
+void _parse_block_header(PairCursor& pairs, Block& block) {
+  GroupPair pair;
+  bool named = false;
+  while (pairs.next(pair)) {
+    if (pair.code == "0") {
+      pairs.rewind_to(pair.pos);
+      return;
+    }
+    if (pair.code == "2" && !named) {
+      block.name = std::string(pair.value);
+      named = true;
+    } else if (pair.code == "10") {
+      block.base_x = read_real(pairs, pair);
+    } else if (pair.code == "20") {
+      block.base_y = read_real(pairs, pair);
+    }
+  }
+}
+
+// Walks a BLOCKS section with one open block at a time and returns the named
+// blocks (a later definition replaces an earlier one). read_entity(block,
+// type, pairs) is called for every entity inside an open block.
+template <typename Block, typename ReadEntity>
+std::map<std::string, Block> walk_block_definitions(const DxfLines& lines, SectionRange range,
+                                                    ReadEntity read_entity) {
+  std::map<std::string, Block> blocks;
+  std::optional<Block> open;
+  PairCursor pairs(lines, range.start, range.end);
+  for_each_entity(pairs, [&](std::string_view type) {
+    if (type == "BLOCK") {
+      open.emplace();
+      _parse_block_header(pairs, *open);
+    } else if (type == "ENDBLK") {
+      if (open && !open->name.empty()) blocks.insert_or_assign(open->name, std::move(*open));
+      open.reset();
+    } else if (open) {
+      read_entity(*open, type, pairs);
+    }
+  });
+  return blocks;
+}
 
 }  // namespace ostrel

@@ -2,6 +2,7 @@
 
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
+#include <unicode/locid.h>
 #include <unicode/unistr.h>
 
 #include <array>
@@ -207,6 +208,8 @@ std::string to_upper(std::string_view text) {
 }
 
 bool is_decimal_digit(char32_t cp) { return u_charType(static_cast<UChar32>(cp)) == U_DECIMAL_DIGIT_NUMBER; }
+
+int decimal_digit_value(char32_t cp) { return u_charDigitValue(static_cast<UChar32>(cp)); }
 
 bool is_digit_char(char32_t cp) {
   const int type = u_getIntPropertyValue(static_cast<UChar32>(cp), UCHAR_NUMERIC_TYPE);

@@ -34,6 +34,10 @@ std::string to_upper(std::string_view text);
 // A decimal digit of any script (the \d of the row patterns): 0-9, ０-９, ...
 bool is_decimal_digit(char32_t code_point);
 
+// The value 0 to 9 of a decimal digit (is_decimal_digit: ７ gives 7, ٣ gives
+// 3); -1 for every other character, ² and ① included.
+int decimal_digit_value(char32_t code_point);
+
 // A character with a digit value: every decimal digit, and ², ① and the like.
 bool is_digit_char(char32_t code_point);
 

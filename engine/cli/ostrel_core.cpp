@@ -1,0 +1,59 @@
+// ostrel_core: one DXF drawing in, its parts list out as CSV.
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+
+#include "engine/cli_options.h"
+#include "engine/pipeline.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+void use_utf8_console() {
+#ifdef _WIN32
+  SetConsoleOutputCP(CP_UTF8);
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  use_utf8_console();
+
+  CLI::App app{"DXF部品表（BOM）抽出ツール", "ostrel_core"};
+  app.set_help_flag("-h,--help", "このヘルプを表示して終了します");
+  std::string dxf_file;
+  std::string output;
+  std::string columns;
+  bool verbose = false;
+  app.add_option("dxf_file", dxf_file, "入力DXFファイルパス")->required();
+  app.add_option("-o,--output", output, "出力CSVファイルパス（省略時は自動生成）");
+  app.add_option("-c,--columns", columns, "出力列の指定（カンマ区切り）");
+  app.add_flag("-v,--verbose", verbose, "全TEXTエンティティを表示");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    std::cerr << app.help() << "\nostrel_core: error: " << error.what() << "\n";
+    return 2;
+  }
+
+  try {
+    const std::string output_path = output.empty() ? ostrel::derive_output_path(dxf_file) : output;
+    ostrel::process_dxf(dxf_file, output_path, ostrel::parse_column_list(columns), verbose, std::cout);
+  } catch (const std::exception& error) {
+    std::cout.flush();
+    std::cerr << "エラー: " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,20 @@
+// The command line's derived values: the default output path and the column list.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ostrel {
+
+// The input path with its last extension replaced by "_bom.csv". The
+// extension starts at the last dot of the last path component unless that
+// dot is the component's first character.
+std::string derive_output_path(std::string_view input_path);
+
+// Splits the --columns text at every comma and trims each piece; empty
+// pieces stay. An empty text means "not given".
+std::optional<std::vector<std::string>> parse_column_list(std::string_view text);
+
+}  // namespace ostrel

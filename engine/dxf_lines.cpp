@@ -1,0 +1,302 @@
+#include "engine/dxf_lines.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "engine/errors.h"
+#include "engine/unicode_text.h"
+
+#if __has_include(<sys/mman.h>)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define OSTREL_HAVE_MMAP 1
+#endif
+
+namespace ostrel {
+
+// The decoded text lives either in a read-only mapping of the file (when the
+// file is UTF-8 already) or in a string.
+struct DxfLines::Storage {
+  std::string owned;
+  void* mapping = nullptr;
+  std::size_t mapping_size = 0;
+
+  ~Storage() {
+#ifdef OSTREL_HAVE_MMAP
+    if (mapping) munmap(mapping, mapping_size);
+#endif
+  }
+  std::string_view text() const {
+    return mapping ? std::string_view(static_cast<const char*>(mapping), mapping_size) : owned;
+  }
+};
+
+namespace {
+
+[[noreturn]] void throw_file_error(const std::string& path, int error) {
+  throw std::system_error(error, std::generic_category(), path);
+}
+
+bool is_ascii_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Trims one line: ASCII fast path, Unicode white space otherwise.
+std::string_view trim_line(std::string_view line) {
+  while (!line.empty() && is_ascii_space(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
+  while (!line.empty() && is_ascii_space(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
+  if (line.empty()) return line;
+  if (static_cast<unsigned char>(line.front()) < 0x80 && static_cast<unsigned char>(line.back()) < 0x80)
+    return line;
+  return trim(line);
+}
+
+// Finds every line that holds exactly `word` after trimming: the start of
+// each such line, in file order.
+std::vector<std::size_t> lines_equal_to(const DxfLines& lines, std::string_view word) {
+  std::vector<std::size_t> found;
+  const std::string_view text = lines.text();
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t at = text.find(word, from);
+    if (at == std::string_view::npos) break;
+    std::size_t start = at;
+    while (start > 0 && text[start - 1] != '\n' && text[start - 1] != '\r') --start;
+    std::size_t next;
+    if (lines.line_at(start, next) == word) found.push_back(start);
+    from = next;  // one look per line, however long
+  }
+  return found;
+}
+
+}  // namespace
+
+DxfLines::DxfLines(std::unique_ptr<Storage> storage)
+    : storage_(std::move(storage)), text_(storage_->text()) {
+  has_cr_ = text_.find('\r') != std::string_view::npos;
+}
+DxfLines::DxfLines(DxfLines&&) noexcept = default;
+DxfLines& DxfLines::operator=(DxfLines&&) noexcept = default;
+DxfLines::~DxfLines() = default;
+
+DxfLines DxfLines::from_bytes(std::string bytes) {
+  auto storage = std::make_unique<Storage>();
+  storage->owned = is_valid_utf8(bytes) ? std::move(bytes) : decode_cp932(bytes);
+  return DxfLines(std::move(storage));
+}
+
+DxfLines DxfLines::read_file(const std::string& path) {
+#ifdef OSTREL_HAVE_MMAP
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw_file_error(path, errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    throw_file_error(path, error);
+  }
+  if (S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    throw_file_error(path, EISDIR);
+  }
+  if (S_ISREG(info.st_mode) && info.st_size > 0) {
+    const auto size = static_cast<std::size_t>(info.st_size);
+    void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    ::close(fd);
+    if (mapping == MAP_FAILED) throw_file_error(path, errno);
+    const std::string_view bytes(static_cast<const char*>(mapping), size);
+    auto storage = std::make_unique<Storage>();
+    if (is_valid_utf8(bytes)) {
+      storage->mapping = mapping;
+      storage->mapping_size = size;
+    } else {
+      storage->owned = decode_cp932(bytes);
+      ::munmap(mapping, size);
+    }
+    return DxfLines(std::move(storage));
+  }
+  ::close(fd);
+#endif
+  // Empty files, pipes and systems without mmap: one plain read.
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw_file_error(path, errno ? errno : ENOENT);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw_file_error(path, errno ? errno : EIO);
+  return from_bytes(std::move(bytes));
+}
+
+std::string_view DxfLines::line_at(std::size_t pos, std::size_t& next) const {
+  const char* const base = text_.data();
+  const std::size_t size = text_.size();
+  std::size_t stop;
+  if (!has_cr_) {
+    const void* nl = std::memchr(base + pos, '\n', size - pos);
+    stop = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - base) : size;
+    next = nl ? stop + 1 : size;
+  } else {
+    stop = pos;
+    while (stop < size && base[stop] != '\n' && base[stop] != '\r') ++stop;
+    next = stop;
+    if (next < size) next += (base[next] == '\r' && next + 1 < size && base[next + 1] == '\n') ? 2 : 1;
+  }
+  return trim_line(std::string_view(base + pos, stop - pos));
+}
+
+std::size_t DxfLines::previous_line(std::size_t pos) const {
+  // Step back over the line end before `pos` (CR LF, LF or a lone CR), then
+  // over the previous line's content.
+  std::size_t start = pos;
+  if (text_[start - 1] == '\n') {
+    --start;
+    if (start > 0 && text_[start - 1] == '\r') --start;
+  } else {
+    --start;
+  }
+  while (start > 0 && text_[start - 1] != '\n' && text_[start - 1] != '\r') --start;
+  return start;
+}
+
+std::size_t DxfLines::line_number(std::size_t pos) const {
+  std::size_t number = 1;
+  for (std::size_t i = 0; i < pos && i < text_.size(); ++i) {
+    if (text_[i] == '\n') {
+      ++number;
+    } else if (text_[i] == '\r' && !(i + 1 < text_.size() && text_[i + 1] == '\n')) {
+      ++number;
+    }
+  }
+  return number;
+}
+
+std::map<std::string, SectionRange, std::less<>> find_sections(const DxfLines& lines) {
+  // A section starts where lines i..i+2 read "0", "SECTION", "2"; its name is
+  // line i+3. A section ends at every "0" line followed by "ENDSEC".
+  std::vector<std::size_t> ends;
+  for (const std::size_t at : lines_equal_to(lines, "ENDSEC")) {
+    if (at > 0) {
+      const std::size_t code = lines.previous_line(at);
+      std::size_t next;
+      if (lines.line_at(code, next) == "0") ends.push_back(code);
+    }
+  }
+  std::map<std::string, SectionRange, std::less<>> sections;
+  for (const std::size_t at : lines_equal_to(lines, "SECTION")) {
+    if (at == 0) continue;
+    const std::size_t start = lines.previous_line(at);
+    std::size_t next;
+    if (lines.line_at(start, next) != "0") continue;
+    lines.line_at(at, next);
+    if (next >= lines.end() || lines.line_at(next, next) != "2") continue;
+    const std::string_view name = next < lines.end() ? lines.line_at(next, next) : std::string_view();
+    const auto end = std::upper_bound(ends.begin(), ends.end(), start);
+    sections.insert_or_assign(std::string(name), SectionRange{start, end == ends.end() ? lines.end() : *end});
+  }
+  return sections;
+}
+
+std::optional<SectionRange> find_section_range(const DxfLines& lines, std::string_view name) {
+  const auto sections = find_sections(lines);
+  const auto it = sections.find(name);
+  if (it == sections.end()) return std::nullopt;
+  return it->second;
+}
+
+bool PairCursor::next(GroupPair& pair) {
+  if (pos_ >= limit_) return false;
+  std::size_t value_pos;
+  const std::string_view code = lines_->line_at(pos_, value_pos);
+  if (value_pos >= limit_) return false;
+  pair.pos = pos_;
+  pair.code = code;
+  pair.value = lines_->line_at(value_pos, pos_);
+  return true;
+}
+
+std::optional<double> parse_real(std::string_view text) {
+  // Check the grammar first: from_chars alone would take "inf", "nan" and
+  // leaves the leading '+' to us.
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  const bool negative = i < n && text[i] == '-';
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+  const std::size_t mantissa = i;
+  auto digits = [&] {
+    const std::size_t from = i;
+    while (i < n && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - from;
+  };
+  std::size_t count = digits();
+  if (i < n && text[i] == '.') {
+    ++i;
+    count += digits();
+  }
+  if (count == 0) return std::nullopt;
+  bool negative_exponent = false;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    negative_exponent = i < n && text[i] == '-';
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() == 0) return std::nullopt;
+  }
+  if (i != n) return std::nullopt;
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data() + mantissa, text.data() + n, value);
+  if (error == std::errc::result_out_of_range) {
+    if (!negative_exponent) return std::nullopt;  // overflow
+    value = 0.0;                                  // underflow reads as zero
+  } else if (error != std::errc() || end != text.data() + n) {
+    return std::nullopt;
+  }
+  return negative ? -value : value;
+}
+
+std::optional<long long> parse_integer(std::string_view text) {
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
+  if (i == text.size()) return std::nullopt;
+  unsigned long long magnitude = 0;
+  bool saturated = false;
+  for (std::size_t k = i; k < text.size(); ++k) {
+    const char c = text[k];
+    if (c < '0' || c > '9') return std::nullopt;
+    if (!saturated && magnitude > (static_cast<unsigned long long>(LLONG_MAX) - (c - '0')) / 10) saturated = true;
+    if (!saturated) magnitude = magnitude * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (saturated) {
+    const bool odd = (text.back() - '0') % 2 != 0;
+    magnitude = static_cast<unsigned long long>(LLONG_MAX) - (odd ? 0 : 1);
+  }
+  const auto value = static_cast<long long>(magnitude);
+  return negative ? -value : value;
+}
+
+namespace {
+
+[[noreturn]] void throw_not_a_number(const PairCursor& pairs, const GroupPair& pair) {
+  std::size_t value_pos;
+  pairs.lines().line_at(pair.pos, value_pos);
+  throw ValueError("数値として読めない値です: '" + std::string(pair.value) + "'（" +
+                   std::to_string(pairs.lines().line_number(value_pos)) + "行目、グループコード " +
+                   std::string(pair.code) + "）");
+}
+
+}  // namespace
+
+double read_real(const PairCursor& pairs, const GroupPair& pair) {
+  if (const auto value = parse_real(pair.value)) return *value;
+  throw_not_a_number(pairs, pair);
+}
+
+long long read_integer(const PairCursor& pairs, const GroupPair& pair) {
+  if (const auto value = parse_integer(pair.value)) return *value;
+  throw_not_a_number(pairs, pair);
+}
+
+}  // namespace ostrel

@@ -1,0 +1,73 @@
+#include "engine/pipeline.h"
+
+#include <algorithm>
+#include <charconv>
+#include <numeric>
+#include <ostream>
+
+#include "engine/dxf_geometry_reader.h"
+#include "engine/unicode_text.h"
+
+namespace ostrel {
+namespace {
+
+// Pads to a width counted in characters; longer texts stay whole.
+std::string pad_left(std::string text, std::size_t width) {
+  const std::size_t length = count_code_points(text);
+  return length >= width ? text : std::string(width - length, ' ') + text;
+}
+
+std::string pad_right(std::string text, std::size_t width) {
+  const std::size_t length = count_code_points(text);
+  return length >= width ? text : text + std::string(width - length, ' ');
+}
+
+// The line geometry, or nothing when it cannot be read: the rest of the
+// pipeline then works from the texts alone.
+std::optional<std::vector<Segment>> read_geometry_quietly(const std::string& filepath) {
+  try {
+    return parse_geometry(filepath);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::string format_fixed1(double value) {
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
+  return std::string(buffer, result.ptr);
+}
+
+void print_text_listing(const std::vector<DxfText>& texts, std::ostream& out) {
+  std::vector<std::size_t> order(texts.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return texts[a].effective_y() > texts[b].effective_y();
+  });
+  out << "\n  --- 全TEXTエンティティ ---\n";
+  for (const std::size_t i : order) {
+    const DxfText& t = texts[i];
+    out << "    Y=" << pad_left(format_fixed1(t.effective_y()), 8) << "  X=" << pad_left(format_fixed1(t.effective_x()), 8)
+        << "  H=" << pad_left(format_fixed1(t.height), 4) << "  [" << pad_right(t.layer, 5) << "]  \"" << t.text
+        << "\"\n";
+  }
+  out << "\n";
+}
+
+void process_dxf(const std::string& filepath, const std::optional<std::string>& output_path,
+                 const std::optional<std::vector<std::string>>& columns, bool verbose,
+                 std::ostream& out) {
+  (void)output_path;
+  (void)columns;
+  out << "DXFファイル読み込み: " << filepath << "\n";
+  const std::vector<DxfText> texts = parse_dxf(filepath);
+  out << "  TEXTエンティティ数: " << texts.size() << "\n";
+  if (verbose) print_text_listing(texts, out);
+  const auto segments = read_geometry_quietly(filepath);
+  (void)segments;
+  out.flush();
+}
+
+}  // namespace ostrel

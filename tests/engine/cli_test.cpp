@@ -1,0 +1,111 @@
+// The command line: option handling, derived values and the first stage's console report.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/cli_options.h"
+#include "tests/engine/dxf_builder.h"
+
+namespace ostrel {
+namespace {
+
+struct CoreRun {
+  int status;
+  std::string out, err;
+};
+
+std::string slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the built ostrel_core with the given shell-quoted arguments.
+CoreRun run_core(const std::string& args) {
+  const auto dir = testing::write_temp_file("stdout.txt", "").parent_path();
+  const std::string command =
+      std::string("'") + OSTREL_CORE_EXE + "' " + args + " >'" + (dir / "stdout.txt").string() + "' 2>'" + (dir / "stderr.txt").string() + "'";
+  const int raw = std::system(command.c_str());
+  return {WEXITSTATUS(raw), slurp(dir / "stdout.txt"), slurp(dir / "stderr.txt")};
+}
+
+TEST(DeriveOutputPath, ReplacesTheLastExtensionOfTheLastComponent) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"drawings/A-100.dxf", "drawings/A-100_bom.csv"},
+      {"a.b.dxf", "a.b_bom.csv"},
+      {"plan", "plan_bom.csv"},
+      {"dir.v2/plan", "dir.v2/plan_bom.csv"},
+      {".hidden", ".hidden_bom.csv"},
+      {"dir/.hidden", "dir/.hidden_bom.csv"},
+      {"C:\\図面\\部品.DXF", "C:\\図面\\部品_bom.csv"},
+      {"plan.", "plan_bom.csv"},
+  };
+  for (const auto& [input, output] : cases) EXPECT_EQ(derive_output_path(input), output) << input;
+}
+
+TEST(ParseColumnList, SplitsTrimsAndKeepsEmptyNames) {
+  EXPECT_EQ(parse_column_list(" 品番 ,名称"), (std::vector<std::string>{"品番", "名称"}));
+  EXPECT_EQ(parse_column_list("品番,,\u3000数量\u3000,"), (std::vector<std::string>{"品番", "", "数量", ""}));
+  EXPECT_EQ(parse_column_list(""), std::nullopt);
+}
+
+TEST(CommandLine, VerboseListsTextsByDescendingYWithAlignedFields) {
+  const std::string dxf = testing::DxfBuilder()
+                              .section("BLOCKS")
+                              .block("B", 0, 0)
+                              .text(0, 0, 2.5, "from block", "L")
+                              .endblk()
+                              .endsec()
+                              .section("ENTITIES")
+                              .insert("B", 5, 10)
+                              .text(1.25, 10, 3.5, "部品表", "図面枠")
+                              .text(-12345.67, 0.05, 100, "low", "LONGLAYER")
+                              .text(0, 20.25, 0, "top", "TITLE")
+                              .endsec()
+                              .str();
+  const auto path = testing::write_temp_file("plan.dxf", dxf);
+  const CoreRun run = run_core("-v '" + path.string() + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "DXFファイル読み込み: " + path.string() +
+                         "\n"
+                         "  TEXTエンティティ数: 4\n"
+                         "\n"
+                         "  --- 全TEXTエンティティ ---\n"
+                         "    Y=    20.2  X=     0.0  H= 0.0  [TITLE]  \"top\"\n"
+                         "    Y=    10.0  X=     1.2  H= 3.5  [図面枠  ]  \"部品表\"\n"
+                         "    Y=    10.0  X=     5.0  H= 2.5  [L    ]  \"from block\"\n"
+                         "    Y=     0.1  X=-12345.7  H=100.0  [LONGLAYER]  \"low\"\n"
+                         "\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(CommandLine, ExitStatusesAndMessages) {
+  const CoreRun help = run_core("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("DXF部品表（BOM）抽出ツール"), std::string::npos);
+  for (const char* text : {"入力DXFファイルパス", "出力CSVファイルパス（省略時は自動生成）", "出力列の指定（カンマ区切り）",
+                           "全TEXTエンティティを表示"})
+    EXPECT_NE(help.out.find(text), std::string::npos) << text;
+
+  for (const char* args : {"", "--bogus plan.dxf", "plan.dxf -o"}) {
+    const CoreRun usage = run_core(args);
+    EXPECT_EQ(usage.status, 2) << args;
+    EXPECT_NE(usage.err.find("Usage:"), std::string::npos) << args;
+    EXPECT_EQ(usage.out, "") << args;
+  }
+
+  const CoreRun missing = run_core("/nonexistent/plan.dxf");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "DXFファイル読み込み: /nonexistent/plan.dxf\n");
+  EXPECT_NE(missing.err.find("/nonexistent/plan.dxf"), std::string::npos);
+
+  const auto bad = testing::write_temp_file("bad.dxf", testing::DxfBuilder().section("ENTITIES").pair(0, "TEXT").pair(10, "x").str());
+  const CoreRun malformed = run_core("'" + bad.string() + "'");
+  EXPECT_EQ(malformed.status, 1);
+  EXPECT_EQ(malformed.out, "DXFファイル読み込み: " + bad.string() + "\n");
+  EXPECT_NE(malformed.err.find("'x'"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ostrel

@@ -1,0 +1,38 @@
+// A tiny writer of DXF group pairs for readable fixtures.
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+namespace ostrel::testing {
+
+class DxfBuilder {
+ public:
+  // Appends one group pair.
+  DxfBuilder& pair(int code, const std::string& value);
+  DxfBuilder& section(const std::string& name);
+  DxfBuilder& endsec();
+  // A TEXT entity; justification and alignment point only when given.
+  DxfBuilder& text(double x, double y, double height, const std::string& text,
+                   const std::string& layer = "0");
+  DxfBuilder& aligned_text(double x, double y, double height, const std::string& text, int h_align,
+                           double align_x, double align_y);
+  DxfBuilder& line(double x1, double y1, double x2, double y2);
+  DxfBuilder& lwpolyline(std::initializer_list<std::pair<double, double>> vertices, int flags);
+  DxfBuilder& block(const std::string& name, double base_x, double base_y);
+  DxfBuilder& endblk();
+  DxfBuilder& insert(const std::string& name, double x, double y, double scale = 1.0,
+                     double rotation = 0.0);
+  // The drawing with a final EOF pair.
+  std::string str() const;
+
+ private:
+  std::string out_;
+};
+
+// Writes bytes to a fresh file in the test's temporary folder and returns its path.
+std::filesystem::path write_temp_file(const std::string& name, const std::string& bytes);
+
+}  // namespace ostrel::testing

@@ -1,0 +1,119 @@
+#include "engine/dxf_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/errors.h"
+
+namespace ostrel {
+namespace {
+
+std::vector<std::string> all_lines(const DxfLines& lines) {
+  std::vector<std::string> out;
+  for (std::size_t pos = 0, next; pos < lines.end(); pos = next) out.emplace_back(lines.line_at(pos, next));
+  return out;
+}
+
+TEST(DxfLines, SplitsAtLfCrLfAndLoneCrAndTrims) {
+  const auto lines = DxfLines::from_bytes("a\nb\r\nc\rd\n\n \u3000e\t \r\n\x0B" "f\x0C\n\x1Cg");
+  EXPECT_EQ(all_lines(lines), (std::vector<std::string>{"a", "b", "c", "d", "", "e", "f", "\x1Cg"}));
+}
+
+TEST(DxfLines, KeepsTheByteOrderMarkAndDecodesCp932) {
+  EXPECT_EQ(all_lines(DxfLines::from_bytes("\xEF\xBB\xBF" "0\nX")), (std::vector<std::string>{"\uFEFF0", "X"}));
+  // One invalid byte sends the whole file through code page 932, UTF-8 included.
+  EXPECT_EQ(all_lines(DxfLines::from_bytes("\x95\x94\x95\x69\n\xE9\x83\xA8")),
+            (std::vector<std::string>{"部品", "驛ｨ"}));
+}
+
+TEST(DxfLines, PreviousLineAndLineNumberFollowTheSameLineEnds) {
+  const auto lines = DxfLines::from_bytes("a\r\nbb\rccc\ndddd");
+  std::vector<std::size_t> starts;
+  for (std::size_t pos = 0, next; pos < lines.end(); pos = next) {
+    starts.push_back(pos);
+    lines.line_at(pos, next);
+  }
+  ASSERT_EQ(starts.size(), 4u);
+  for (std::size_t i = 1; i < starts.size(); ++i) EXPECT_EQ(lines.previous_line(starts[i]), starts[i - 1]);
+  for (std::size_t i = 0; i < starts.size(); ++i) EXPECT_EQ(lines.line_number(starts[i]), i + 1);
+}
+
+TEST(FindSections, FindsSectionsAtAnyIndexAndEndsAtTheNextEndsec) {
+  // The BLOCKS header sits at an odd line index; the second ENTITIES wins and
+  // has no ENDSEC, so it runs to the end.
+  const std::string text =
+      "999\nx\nextra\n0\nSECTION\n2\nBLOCKS\n0\nENDSEC\n"
+      "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n"
+      "0\nSECTION\n2\nENTITIES\n0\nTEXT\n";
+  const auto lines = DxfLines::from_bytes(text);
+  const auto sections = find_sections(lines);
+  ASSERT_EQ(sections.size(), 2u);
+  const SectionRange blocks = sections.at("BLOCKS");
+  EXPECT_EQ(lines.line_number(blocks.start), 4u);
+  EXPECT_EQ(lines.line_number(blocks.end), 8u);
+  const SectionRange entities = sections.at("ENTITIES");
+  EXPECT_EQ(lines.line_number(entities.start), 16u);
+  EXPECT_EQ(entities.end, lines.end());
+  EXPECT_FALSE(find_section_range(lines, "HEADER"));
+}
+
+TEST(FindSections, NameIsEmptyWhenTheFileEndsBeforeIt) {
+  const auto sections = find_sections(DxfLines::from_bytes("0\nSECTION\n2\n"));
+  ASSERT_EQ(sections.size(), 1u);
+  EXPECT_TRUE(sections.contains(""));
+  EXPECT_TRUE(find_sections(DxfLines::from_bytes("")).empty());
+  EXPECT_TRUE(find_sections(DxfLines::from_bytes("0\nSECTION")).empty());
+}
+
+TEST(PairCursor, StopsWhenTheValueLineReachesTheLimit) {
+  const auto lines = DxfLines::from_bytes("1\na\n2\nb\n3");
+  PairCursor pairs(lines, 0, lines.end());
+  GroupPair pair;
+  std::vector<std::string> seen;
+  while (pairs.next(pair)) seen.push_back(std::string(pair.code) + "=" + std::string(pair.value));
+  EXPECT_EQ(seen, (std::vector<std::string>{"1=a", "2=b"}));
+}
+
+TEST(ParseReal, AcceptsDecimalAndExponentNotationOnly) {
+  const struct {
+    const char* text;
+    std::optional<double> value;
+  } cases[] = {
+      {"12", 12.0},       {"-3.5", -3.5},        {"1.5E+02", 150.0},   {"+4", 4.0},
+      {".5", 0.5},        {"5.", 5.0},           {"-0", -0.0},         {"1e-400", 0.0},
+      {"1_000", {}},      {"inf", {}},           {"nan", {}},          {"0x10", {}},
+      {"1e999", {}},      {"１２", {}},          {"", {}},             {"1 2", {}},
+      {".", {}},          {"e5", {}},            {"1e", {}},           {"--1", {}},
+      {"+-1", {}},        {"1.2.3", {}},         {"infinity", {}},     {"12abc", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parse_real(c.text), c.value) << c.text;
+}
+
+TEST(ParseInteger, AcceptsAnOptionallySignedDigitRun) {
+  EXPECT_EQ(parse_integer("1"), 1);
+  EXPECT_EQ(parse_integer("+3"), 3);
+  EXPECT_EQ(parse_integer("-12"), -12);
+  EXPECT_EQ(parse_integer("007"), 7);
+  for (const char* bad : {"1.0", "", "-", "1e2", " 1", "0x1", "１"}) EXPECT_FALSE(parse_integer(bad)) << bad;
+  // Beyond 64 bits the value saturates but keeps its parity (bit 0 is a flag).
+  EXPECT_EQ(*parse_integer("99999999999999999999999") % 2, 1);
+  EXPECT_EQ(*parse_integer("99999999999999999999998") % 2, 0);
+}
+
+TEST(ReadReal, NamesTheValueAndItsLine) {
+  const auto lines = DxfLines::from_bytes("0\nTEXT\n10\nabc\n");
+  PairCursor pairs(lines, 0, lines.end());
+  GroupPair pair;
+  ASSERT_TRUE(pairs.next(pair));
+  ASSERT_TRUE(pairs.next(pair));
+  try {
+    read_real(pairs, pair);
+    FAIL() << "no error";
+  } catch (const ValueError& error) {
+    EXPECT_STREQ(error.what(), "数値として読めない値です: 'abc'（4行目、グループコード 10）");
+  }
+}
+
+}  // namespace
+}  // namespace ostrel
