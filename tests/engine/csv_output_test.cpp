@@ -73,7 +73,7 @@ const FillCase kFillCases[] = {
      "",
      {{{"品番", "3-1"}}, {{"品番", "3-2"}}},
      {"1 | 3-1", "2 | 3-2"}},
-    {"type, spec or drawing column takes the first non-empty",
+    {"型式・仕様・図番 takes the first non-empty cell",
      {"型式・仕様・図番"},
      "",
      {{{"型式", "M-1"}, {"仕様", "S"}},
