@@ -136,9 +136,16 @@ std::string_view DxfLines::line_at(std::size_t pos, std::size_t& next) const {
   const std::size_t size = text_.size();
   std::size_t stop;
   if (!has_cr_) {
-    const void* nl = std::memchr(base + pos, '\n', size - pos);
-    stop = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - base) : size;
-    next = nl ? stop + 1 : size;
+    // Most DXF lines are a few bytes long: look at those directly before
+    // handing a long line to memchr.
+    stop = pos;
+    const std::size_t short_end = std::min(size, pos + 16);
+    while (stop < short_end && base[stop] != '\n') ++stop;
+    if (stop == short_end && stop < size) {
+      const void* nl = std::memchr(base + stop, '\n', size - stop);
+      stop = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - base) : size;
+    }
+    next = stop < size ? stop + 1 : size;
   } else {
     stop = pos;
     while (stop < size && base[stop] != '\n' && base[stop] != '\r') ++stop;

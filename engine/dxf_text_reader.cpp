@@ -155,7 +155,12 @@ std::vector<DxfText> parse_dxf_lines(const DxfLines& lines) {
   if (entities_range == sections.end()) return {};
   EntitiesContent content = _parse_entities(lines, entities_range->second);
 
+  // Size the result once: drawings insert blocks many thousands of times.
+  std::size_t total = content.texts.size();
+  for (const InsertRef& insert : content.inserts)
+    if (const auto block = blocks.find(insert.block_name); block != blocks.end()) total += block->second.texts.size();
   std::vector<DxfText> result = std::move(content.texts);
+  result.reserve(total);
   for (const InsertRef& insert : content.inserts) {
     const auto block = blocks.find(insert.block_name);
     if (block == blocks.end()) continue;

@@ -1,0 +1,21 @@
+// Deterministic generator of large DXF drawings for the benchmarks.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace ostrel::bench {
+
+enum class Encoding { utf8, cp932 };
+
+struct DrawingShape {
+  std::size_t target_bytes = 50u << 20;  // stops adding entities past this size
+  Encoding encoding = Encoding::utf8;
+  std::size_t bom_rows = 300;            // rows of the parts list drawn as a grid
+};
+
+// A drawing with texts of every justification, LINE and LWPOLYLINE entities,
+// blocks inserted thousands of times and one parts list.
+std::string generate_drawing(const DrawingShape& shape);
+
+}  // namespace ostrel::bench
