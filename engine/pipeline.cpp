@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <numeric>
 #include <ostream>
 
+#include "engine/csv_output.h"
 #include "engine/dxf_geometry_reader.h"
+#include "engine/header_detection.h"
+#include "engine/row_extraction.h"
+#include "engine/row_order.h"
 #include "engine/unicode_text.h"
 
 namespace ostrel {
@@ -56,18 +61,46 @@ void print_text_listing(const std::vector<DxfText>& texts, std::ostream& out) {
   out << "\n";
 }
 
-void process_dxf(const std::string& filepath, const std::optional<std::string>& output_path,
-                 const std::optional<std::vector<std::string>>& columns, bool verbose,
-                 std::ostream& out) {
-  (void)output_path;
-  (void)columns;
+std::vector<BomRow> process_dxf(const std::string& filepath, const std::optional<std::string>& output_path,
+                                const std::optional<std::vector<std::string>>& columns, bool verbose,
+                                std::ostream& out) {
   out << "DXFファイル読み込み: " << filepath << "\n";
   const std::vector<DxfText> texts = parse_dxf(filepath);
   out << "  TEXTエンティティ数: " << texts.size() << "\n";
   if (verbose) print_text_listing(texts, out);
   const auto segments = read_geometry_quietly(filepath);
-  (void)segments;
+
+  const HeaderDetection header = detect_bom_headers(texts);
+  out << "  ヘッダーY座標: " << format_fixed1(header.header_y) << "\n";
+  out << "  検出列: ";
+  for (std::size_t i = 0; i < header.columns.size(); ++i) out << (i ? ", " : "") << header.columns[i].name;
+  out << "\n";
+
+  const std::vector<BomRow> found =
+      extract_bom_data(texts, header.columns, header.header_y, header.header_texts,
+                       segments ? std::optional<std::span<const Segment>>(*segments) : std::nullopt);
+  out << "  抽出行数: " << found.size() << "\n";
+  if (found.empty()) {
+    out << "  警告: 部品データが見つかりませんでした\n";
+    return {};
+  }
+
+  out << "  並び順: " << (detect_sort_order(found) ? "昇順（上→下）" : "降順（下→上）") << "\n";
+  std::vector<BomRow> rows = sort_rows(found);
+  for (const BomRow& row : rows) {
+    out << "    Y=" << format_fixed1(row.y) << ": ";
+    bool first = true;
+    for (const auto& [name, text] : row.cells) {
+      out << (first ? "" : ", ") << name << "=" << text;
+      first = false;
+    }
+    out << "\n";
+  }
   out.flush();
+
+  if (output_path && !output_path->empty())
+    write_csv(rows, std::filesystem::path(*output_path), columns, extract_drawing_number(filepath), out);
+  return rows;
 }
 
 }  // namespace ostrel

@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/bom_row.h"
 #include "engine/dxf_text_reader.h"
 
 namespace ostrel {
 
-// Runs the extraction for one file and prints its progress on `out`. Errors
-// other than an unreadable line geometry propagate to the caller.
-void process_dxf(const std::string& filepath, const std::optional<std::string>& output_path,
+// Runs the extraction for one file, prints its progress on `out` and returns
+// the rows in ascending part-number order. The CSV is written only when an
+// output path is given and rows were found. Errors other than an unreadable
+// line geometry propagate to the caller.
+std::vector<BomRow> process_dxf(const std::string& filepath, const std::optional<std::string>& output_path,
                  const std::optional<std::vector<std::string>>& columns, bool verbose,
                  std::ostream& out);
 
