@@ -1,9 +1,11 @@
 #include "engine/dxf_lines.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -43,6 +45,29 @@ namespace {
 
 [[noreturn]] void throw_file_error(const std::string& path, int error) {
   throw std::system_error(error, std::generic_category(), path);
+}
+
+// Bytes of a word equal to the byte repeated in `pattern` get their high bit set.
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+inline std::uint64_t bytes_equal(std::uint64_t word, std::uint64_t pattern) {
+  const std::uint64_t x = word ^ pattern;
+  return (x - kOnes) & ~x & kHighs;
+}
+
+// The offset of the first line break (LF, or CR too when the text has any)
+// at or after pos; size when there is none. Eight bytes at a time.
+std::size_t find_line_end(const char* base, std::size_t pos, std::size_t size, bool has_cr) {
+  while (pos + 8 <= size) {
+    std::uint64_t word;
+    std::memcpy(&word, base + pos, 8);
+    std::uint64_t hits = bytes_equal(word, kOnes * '\n');
+    if (has_cr) hits |= bytes_equal(word, kOnes * '\r');
+    if (hits) return pos + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
+    pos += 8;
+  }
+  while (pos < size && base[pos] != '\n' && !(has_cr && base[pos] == '\r')) ++pos;
+  return pos;
 }
 
 bool is_ascii_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -134,24 +159,9 @@ DxfLines DxfLines::read_file(const std::string& path) {
 std::string_view DxfLines::line_at(std::size_t pos, std::size_t& next) const {
   const char* const base = text_.data();
   const std::size_t size = text_.size();
-  std::size_t stop;
-  if (!has_cr_) {
-    // Most DXF lines are a few bytes long: look at those directly before
-    // handing a long line to memchr.
-    stop = pos;
-    const std::size_t short_end = std::min(size, pos + 16);
-    while (stop < short_end && base[stop] != '\n') ++stop;
-    if (stop == short_end && stop < size) {
-      const void* nl = std::memchr(base + stop, '\n', size - stop);
-      stop = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - base) : size;
-    }
-    next = stop < size ? stop + 1 : size;
-  } else {
-    stop = pos;
-    while (stop < size && base[stop] != '\n' && base[stop] != '\r') ++stop;
-    next = stop;
-    if (next < size) next += (base[next] == '\r' && next + 1 < size && base[next + 1] == '\n') ? 2 : 1;
-  }
+  const std::size_t stop = find_line_end(base, pos, size, has_cr_);
+  next = stop;
+  if (next < size) next += (base[next] == '\r' && next + 1 < size && base[next + 1] == '\n') ? 2 : 1;
   return trim_line(std::string_view(base + pos, stop - pos));
 }
 

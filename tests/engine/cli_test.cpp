@@ -50,7 +50,7 @@ TEST(ParseColumnList, SplitsTrimsAndKeepsEmptyNames) {
   EXPECT_EQ(parse_column_list(""), std::nullopt);
 }
 
-TEST(CommandLine, VerboseListsTextsByDescendingYWithAlignedFields) {
+TEST(CommandLine, VerboseListsTextsByDescendingYBeforeAnyLaterFailure) {
   const std::string dxf = testing::DxfBuilder()
                               .section("BLOCKS")
                               .block("B", 0, 0)
@@ -66,7 +66,8 @@ TEST(CommandLine, VerboseListsTextsByDescendingYWithAlignedFields) {
                               .str();
   const auto path = testing::write_temp_file("plan.dxf", dxf);
   const CoreRun run = run_core("-v '" + path.string() + "'");
-  EXPECT_EQ(run.status, 0) << run.err;
+  // No header keyword among these texts: the listing comes first, then the error.
+  EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "DXFファイル読み込み: " + path.string() +
                          "\n"
                          "  TEXTエンティティ数: 4\n"
@@ -77,7 +78,8 @@ TEST(CommandLine, VerboseListsTextsByDescendingYWithAlignedFields) {
                          "    Y=    10.0  X=     5.0  H= 2.5  [L    ]  \"from block\"\n"
                          "    Y=     0.1  X=-12345.7  H=100.0  [LONGLAYER]  \"low\"\n"
                          "\n");
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, "エラー: 部品表のヘッダーが見つかりません\n");
+  EXPECT_FALSE(std::filesystem::exists(path.parent_path() / "plan_bom.csv"));
 }
 
 TEST(CommandLine, ExitStatusesAndMessages) {
