@@ -126,9 +126,9 @@ std::vector<BomRow> extract_bom_data(std::span<const DxfText> texts,
   if (segments && segments->empty()) segments.reset();
 
   const double h = mean_height(header_texts);
-  const auto [leftmost, rightmost] = std::minmax_element(
-      columns.begin(), columns.end(),
-      [](const ColumnDef& a, const ColumnDef& b) { return a.x < b.x; });
+  const auto [leftmost, rightmost] =
+      std::minmax_element(columns.begin(), columns.end(),
+                          [](const ColumnDef& a, const ColumnDef& b) { return a.x < b.x; });
   std::optional<Bounds> table;
   if (segments) table = detect_bom_boundary(*segments, columns, header_y, header_texts);
 
@@ -149,8 +149,10 @@ std::vector<BomRow> extract_bom_data(std::span<const DxfText> texts,
   }
 
   std::optional<std::vector<ColumnDef>> ruled_columns;
-  if (segments) ruled_columns = detect_column_boundaries(*segments, columns, header_y, header_texts);
-  if (ruled_columns && !ruled_columns->empty()) return rows_from_positions(text_rows, *ruled_columns);
+  if (segments)
+    ruled_columns = detect_column_boundaries(*segments, columns, header_y, header_texts);
+  if (ruled_columns && !ruled_columns->empty())
+    return rows_from_positions(text_rows, *ruled_columns);
 
   std::vector<const DxfText*> data_texts;
   for (const TextRow& text_row : text_rows)
@@ -160,7 +162,7 @@ std::vector<BomRow> extract_bom_data(std::span<const DxfText> texts,
 
 std::vector<ColumnDef> _match_data_to_headers(std::span<const DxfText* const> data_texts,
                                               const std::vector<ColumnDef>& header_columns) {
-  if (data_texts.empty()) return header_columns;
+  if (data_texts.empty() || header_columns.empty()) return header_columns;
 
   std::vector<const ColumnDef*> by_x;
   for (const ColumnDef& column : header_columns) by_x.push_back(&column);
@@ -201,17 +203,17 @@ std::vector<ColumnDef> _match_data_to_headers(std::span<const DxfText* const> da
     std::nth_element(record.xs.begin(), middle, record.xs.end());
     record.centre = *middle;
   }
-  std::stable_sort(records.begin(), records.end(), [](const NameRecord& a, const NameRecord& b) {
-    return a.centre < b.centre;
-  });
+  std::stable_sort(records.begin(), records.end(),
+                   [](const NameRecord& a, const NameRecord& b) { return a.centre < b.centre; });
 
   std::vector<ColumnDef> columns;
   for (std::size_t i = 0; i < records.size(); ++i) {
     const double centre = records[i].centre;
-    columns.push_back(
-        {std::string(records[i].name), centre,
-         i == 0 ? -kInfinity : (records[i - 1].centre + centre) / 2,
-         i + 1 == records.size() ? kInfinity : (centre + records[i + 1].centre) / 2, {}});
+    columns.push_back({std::string(records[i].name),
+                       centre,
+                       i == 0 ? -kInfinity : (records[i - 1].centre + centre) / 2,
+                       i + 1 == records.size() ? kInfinity : (centre + records[i + 1].centre) / 2,
+                       {}});
   }
   return columns;
 }
@@ -225,9 +227,9 @@ std::optional<BomRow> _build_row(std::span<const DxfText* const> row_texts,
   for (const DxfText* text : row_texts) y_sum += text->effective_y();
   row.y = y_sum / static_cast<double>(row_texts.size());
 
-  const auto rightmost = std::max_element(
-      columns.begin(), columns.end(),
-      [](const ColumnDef& a, const ColumnDef& b) { return a.x < b.x; });
+  const auto rightmost =
+      std::max_element(columns.begin(), columns.end(),
+                       [](const ColumnDef& a, const ColumnDef& b) { return a.x < b.x; });
   for (const DxfText* text : row_texts) {
     const double x = text->effective_x();
     const ColumnDef* best = nullptr;

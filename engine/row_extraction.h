@@ -18,10 +18,10 @@ namespace ostrel {
 // "品番" cell. Tries the grid of `segments` first (an empty list counts as none) and falls back
 // to text positions. Empty when nothing is found; never throws for any drawing.
 // O(n log n) in the number of texts and segments.
-std::vector<BomRow> extract_bom_data(std::span<const DxfText> texts,
-                                     const std::vector<ColumnDef>& columns, double header_y,
-                                     const std::vector<const DxfText*>& header_texts,
-                                     std::optional<std::span<const Segment>> segments = std::nullopt);
+std::vector<BomRow> extract_bom_data(
+    std::span<const DxfText> texts, const std::vector<ColumnDef>& columns, double header_y,
+    const std::vector<const DxfText*>& header_texts,
+    std::optional<std::span<const Segment>> segments = std::nullopt);
 
 // One column per distinct header name, centred at the median effective X of the data texts
 // nearest to that name's header columns, bounded by the midpoints to the neighbouring centres

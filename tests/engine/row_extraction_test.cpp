@@ -75,8 +75,8 @@ std::string extract(const Drawing& drawing,
     const DxfText& t = texts[i];
     const double x = t.effective_x();
     const double left = i == 0 ? -INFINITY : (texts[i - 1].effective_x() + x) / 2;
-    const double right = i + 1 == drawing.header.size() ? INFINITY
-                                                         : (x + texts[i + 1].effective_x()) / 2;
+    const double right =
+        i + 1 == drawing.header.size() ? INFINITY : (x + texts[i + 1].effective_x()) / 2;
     columns.push_back({t.text, x, left, right, t.text});
     header_texts.push_back(&t);
   }
@@ -95,6 +95,10 @@ TEST(ExtractBomData, TextPositions) {
        {text("1", 10, 90), text("A", 46, 90), text("2", 10, 75), text("B", 45.9, 75),
         text("3", 10, 60)},
        "y=90|品番=1|名称=A"},
+      {"a lone text is dropped even when the header span is zero",
+       {text("品番", 10, 100), text("名称", 10, 100)},
+       {text("1", 10, 90), text("2", 10, 75), text("A", 10, 75)},
+       "y=75|品番=2 A"},
       {"a row without a part number is dropped",
        usual_header(),
        {text("ボルト", 50, 90), text("4", 90, 90), text("2", 10, 75), text("ナット", 50, 75)},
@@ -138,6 +142,17 @@ TEST(ExtractBomData, TextPositions) {
   }
 }
 
+TEST(ExtractBomData, ManyTextsAtOneHeightKeepInputOrder) {
+  Drawing drawing{"", usual_header(), {text("1", 10, 90)}, ""};
+  std::string remarks;
+  for (int i = 0; i < 40; ++i) {
+    const std::string word = "r" + std::to_string(i);
+    drawing.data.push_back(text(word.c_str(), 130, 90));
+    remarks += (i ? " " : "") + word;
+  }
+  EXPECT_EQ(extract(drawing), "y=90|品番=1|備考=" + remarks);
+}
+
 Segment hline(double y, double x1, double x2) { return {x1, y, x2, y}; }
 Segment vline(double x, double y1, double y2) { return {x, y1, x, y2}; }
 
@@ -156,8 +171,8 @@ TEST(ExtractBomData, RuleLinesBoundTheTextPositionWay) {
   // goes nowhere (from the data it would join the part number).
   const std::vector<Segment> vrules = {vline(0, 110, 40), vline(30, 110, 40), vline(70, 110, 40),
                                        vline(110, 110, 40), vline(150, 110, 40)};
-  const Drawing ruled{"", usual_header(), {text("1", 10, 90), text("A", -20, 90), text("B", 50, 90)},
-                      ""};
+  const Drawing ruled{
+      "", usual_header(), {text("1", 10, 90), text("A", -20, 90), text("B", 50, 90)}, ""};
   EXPECT_EQ(extract(ruled, vrules), "y=90|品番=1|名称=B");
 }
 
@@ -194,6 +209,7 @@ TEST(MatchDataToHeaders, Cases) {
        {column("品番", 10, -INFINITY, 30), column("名称", 50, 30, INFINITY)},
        {},
        "品番 10 [-inf,30] '品番' | 名称 50 [30,inf] '名称'"},
+      {"no headers: no columns", {}, {10}, ""},
       {"centre at the median, the upper middle for an even count; a name without data keeps "
        "its header x; bounds at the midpoints",
        {column("品番", 10), column("名称", 50), column("数量", 90)},
@@ -211,6 +227,10 @@ TEST(MatchDataToHeaders, Cases) {
        {column("品番", 10), column("名称", 90), column("名称", 50), column("備考", 130)},
        {10, 130},
        "品番 10 [-inf,50] | 名称 90 [50,110] | 備考 130 [110,inf]"},
+      {"of headers at one x, the first listed takes the data",
+       {column("品番", 10), column("数量", 50), column("名称", 50)},
+       {10, 60},
+       "品番 10 [-inf,30] | 名称 50 [30,55] | 数量 60 [55,inf]"},
       {"equal centres keep the order of the headers",
        {column("品番", 10), column("数量", 50), column("名称", 50)},
        {10, 12},
@@ -238,8 +258,8 @@ TEST(BuildRow, Cases) {
       {"the nearest containing column takes a text, the earlier listed on a tie; a text outside "
        "every column goes to the rightmost only when right of its centre; y counts every text",
        columns,
-       {text("1", 10, 10), text("X", 29, 10), text("Y", 30, 10), text("L", -5, 4),
-        text("G", 75, 4), text("R", 120.5, 10)},
+       {text("1", 10, 10), text("X", 29, 10), text("Y", 30, 10), text("L", -5, 4), text("G", 75, 4),
+        text("R", 120.5, 10)},
        "y=8|品番=1 X Y|備考=R"},
       {"no text in the part-number column", columns, {text("ボルト", 50, 10)}, "none"},
       {"no columns", {}, {text("1", 10, 10)}, "none"},
