@@ -62,9 +62,8 @@ class RulesByX {
     const auto first = std::partition_point(order_.begin(), order_.end(), [&](std::size_t i) {
       return xs_[i] < at && !(at - xs_[i] < tol);
     });
-    const auto last = std::partition_point(first, order_.end(), [&](std::size_t i) {
-      return xs_[i] < at || xs_[i] - at < tol;
-    });
+    const auto last = std::partition_point(
+        first, order_.end(), [&](std::size_t i) { return xs_[i] < at || xs_[i] - at < tol; });
     if (first == last) return std::nullopt;
     return xs_[min_position(first - order_.begin(), last - order_.begin())];
   }
@@ -208,8 +207,8 @@ std::optional<std::vector<double>> find_column_rules(const std::vector<VerticalR
 
   if (rules.back() < frame.right) {
     const double beyond = std::max(rules.back() + GRID_X_MERGE_FACTOR * h, frame.right);
-    rules.push_back(header_rules.first_above(beyond).value_or(
-        frame.right + CLOSING_RULE_OFFSET_FACTOR * h));
+    rules.push_back(
+        header_rules.first_above(beyond).value_or(frame.right + CLOSING_RULE_OFFSET_FACTOR * h));
   }
   if (rules.front() > frame.left) {
     const double beyond = std::min(rules.front() - GRID_X_MERGE_FACTOR * h, frame.left);
@@ -237,13 +236,14 @@ std::optional<std::vector<RowBand>> find_row_bands(const std::vector<double>& ho
   }
   if (relevant.empty()) return std::nullopt;
   std::stable_sort(relevant.begin(), relevant.end(), std::greater<>());
-  const std::vector<double> merged = merge_near(relevant, GRID_Y_MERGE_FACTOR * h);
+  std::vector<double> data_rules = merge_near(relevant, GRID_Y_MERGE_FACTOR * h);
 
-  const auto header_rule = std::find_if(merged.begin(), merged.end(), [&](double y) {
+  // The data rules start at the header's lower rule.
+  const auto header_rule = std::find_if(data_rules.begin(), data_rules.end(), [&](double y) {
     return y < frame.header_y - HEADER_RULE_TOLERANCE;
   });
-  if (header_rule == merged.end()) return std::nullopt;
-  std::vector<double> data_rules(header_rule, merged.end());
+  if (header_rule == data_rules.end()) return std::nullopt;
+  data_rules.erase(data_rules.begin(), header_rule);
   if (data_rules.size() == 1) data_rules.push_back(row_ys.front() - ESTIMATED_BOTTOM_FACTOR * h);
 
   std::vector<double> accepted{data_rules.front()};
@@ -271,9 +271,9 @@ std::optional<GridLines> _find_cell_lines(
   std::vector<double> heights;
   for (const DxfText* text : header_texts) heights.push_back(text->height);
   const double h = mean(heights);
-  const auto [leftmost, rightmost] = std::minmax_element(
-      columns.begin(), columns.end(),
-      [](const ColumnDef& a, const ColumnDef& b) { return a.x < b.x; });
+  const auto [leftmost, rightmost] =
+      std::minmax_element(columns.begin(), columns.end(),
+                          [](const ColumnDef& a, const ColumnDef& b) { return a.x < b.x; });
   const HeaderFrame frame{header_y, h, leftmost->x, rightmost->x};
   const double span = frame.right - frame.left;
   if (span < h) return std::nullopt;
@@ -302,7 +302,8 @@ std::optional<GridLines> _find_cell_lines(
   const auto rules = find_column_rules(verticals, columns, frame, row_ys);
   if (!rules) return std::nullopt;
   std::vector<std::pair<double, double>> zones;
-  for (std::size_t i = 0; i + 1 < rules->size(); ++i) zones.emplace_back((*rules)[i], (*rules)[i + 1]);
+  for (std::size_t i = 0; i + 1 < rules->size(); ++i)
+    zones.emplace_back((*rules)[i], (*rules)[i + 1]);
   auto grid_columns = _map_columns_to_zones(_merge_duplicate_columns(columns), zones);
   if (!grid_columns) return std::nullopt;
   for (const ColumnDef& column : *grid_columns) {
@@ -341,9 +342,9 @@ std::vector<BomRow> _build_rows_from_grid(std::span<const DxfText> texts,
                    [&](std::size_t a, std::size_t b) { return ys[a] < ys[b]; });
 
   // Texts right of every column join the one reaching farthest right, past its left bound.
-  const ColumnDef& last_column = *std::max_element(
-      grid_columns.begin(), grid_columns.end(),
-      [](const ColumnDef& a, const ColumnDef& b) { return a.x_max < b.x_max; });
+  const ColumnDef& last_column =
+      *std::max_element(grid_columns.begin(), grid_columns.end(),
+                        [](const ColumnDef& a, const ColumnDef& b) { return a.x_max < b.x_max; });
   const auto column_for = [&](double x) -> const ColumnDef* {
     for (const ColumnDef& column : grid_columns) {
       if (column.x_min - margin <= x && x <= column.x_max + margin) return &column;
@@ -353,12 +354,10 @@ std::vector<BomRow> _build_rows_from_grid(std::span<const DxfText> texts,
 
   std::vector<BomRow> rows;
   for (const RowBand& band : row_bounds) {
-    const auto first = std::partition_point(by_y.begin(), by_y.end(), [&](std::size_t i) {
-      return ys[i] < band.lower - margin;
-    });
-    const auto last = std::partition_point(first, by_y.end(), [&](std::size_t i) {
-      return ys[i] <= band.upper + margin;
-    });
+    const auto first = std::partition_point(
+        by_y.begin(), by_y.end(), [&](std::size_t i) { return ys[i] < band.lower - margin; });
+    const auto last = std::partition_point(
+        first, by_y.end(), [&](std::size_t i) { return ys[i] <= band.upper + margin; });
     if (first == last) continue;
     std::vector<std::size_t> members(first, last);
     std::stable_sort(members.begin(), members.end());  // back to the order of `texts`
