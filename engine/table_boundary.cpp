@@ -8,6 +8,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/tuning.h"
 
@@ -58,7 +59,7 @@ struct HorizontalRule {
 
 // Y of the lowest rule still joined to the table: walking down from the first rule below the
 // header, a gap larger than GAP_THRESHOLD_FACTOR times h ends the table.
-double bottom_edge(std::vector<HorizontalRule>& rules, double header_y, double h) {
+double bottom_edge(std::vector<HorizontalRule> rules, double header_y, double h) {
   std::ranges::stable_sort(rules, std::ranges::greater{}, &HorizontalRule::y);
   auto rule =
       std::ranges::find_if(rules, [&](const HorizontalRule& r) { return r.y < header_y - h; });
@@ -70,8 +71,9 @@ double bottom_edge(std::vector<HorizontalRule>& rules, double header_y, double h
   return bottom;
 }
 
-// Merges X values closer than `threshold` into one: ascending, each value either opens a new
-// entry or replaces the last entry by the mean of the two.
+// Merges X values no more than `threshold` apart: ascending, each value either opens a new entry
+// or replaces the last entry by the mean of the two, so a running pairwise mean, not the mean of
+// the whole cluster.
 std::vector<double> merge_near(std::vector<double> xs, double threshold) {
   std::ranges::stable_sort(xs);
   std::vector<double> merged;
@@ -139,7 +141,7 @@ std::optional<Bounds> detect_bom_boundary(std::span<const Segment> segments,
     left = l - FALLBACK_X_LEFT;
     right = r + FALLBACK_X_RIGHT;
   }
-  const double bottom = bottom_edge(rules, header_y, h);
+  const double bottom = bottom_edge(std::move(rules), header_y, h);
 
   const double margin = BOUNDARY_MARGIN_FACTOR * h;
   return Bounds{left - margin, bottom - margin, right + margin, top + margin};
