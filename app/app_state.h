@@ -1,0 +1,41 @@
+// The drawing shown in the main window.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "engine/bom_row.h"
+#include "engine/dxf_geometry_reader.h"
+#include "engine/dxf_text_reader.h"
+#include "engine/header_detection.h"
+
+namespace ostrel {
+
+// Drawing units, Y upwards.
+struct RectBounds {
+  double x_min = 0.0, y_min = 0.0, x_max = 0.0, y_max = 0.0;
+};
+
+// The main window owns one and replaces it whole for another drawing. It can
+// be moved but not copied: header_texts point into its own texts.
+struct AppState {
+  QString filepath;  // empty while no drawing is open
+  std::vector<DxfText> texts;
+  std::vector<Segment> segments;  // empty when the geometry could not be read
+  std::vector<ColumnDef> columns;  // of the last detection over the whole drawing
+  double header_y = 0.0;
+  std::vector<const DxfText*> header_texts;  // into texts
+  std::vector<BomRow> rows;  // of the last extraction, in part-number order
+  std::optional<RectBounds> rect_bounds;
+  double font_scale = 0.6;  // text height -> size in points in the preview
+
+  AppState() = default;
+  AppState(AppState&&) = default;
+  AppState& operator=(AppState&&) = default;
+  AppState(const AppState&) = delete;
+  AppState& operator=(const AppState&) = delete;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,360 @@
+#include "app/main_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/font_scale.h"
+#include "app/panels/dxf_canvas_panel.h"
+#include "app/prompts.h"
+#include "app/settings_store.h"
+#include "app/ui_text.h"
+#include "engine/errors.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int INITIAL_WIDTH = 1200;
+constexpr int INITIAL_HEIGHT = 800;
+constexpr int FIRST_ACTION_DELAY_MS = 100;
+constexpr int BUTTON_PADDING = 12;  // pixels beside a button's text
+
+// A button at least `chars` average digits wide and never narrower than its
+// text, so a wide Japanese label is not cut.
+QPushButton* make_button(QWidget* parent, const QString& text, int chars = 0) {
+  auto* button = new QPushButton(text, parent);
+  const QFontMetrics metrics = button->fontMetrics();
+  const int text_width = metrics.horizontalAdvance(text);
+  const int asked_width = chars * metrics.horizontalAdvance(QLatin1Char('0'));
+  button->setFixedWidth(std::max(text_width, asked_width) + BUTTON_PADDING);
+  return button;
+}
+
+void add_with_margins(QHBoxLayout* layout, QWidget* widget, int left, int right) {
+  layout->addSpacing(left);
+  layout->addWidget(widget);
+  layout->addSpacing(right);
+}
+
+// A grey bar 2 pixels wide, 8 pixels clear of its neighbours.
+void add_separator(QHBoxLayout* layout, QWidget* parent) {
+  auto* bar = new QFrame(parent);
+  bar->setFixedWidth(2);
+  bar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  bar->setStyleSheet(QStringLiteral("QFrame { background-color: #999999; margin: 2px 0px; }"));
+  add_with_margins(layout, bar, 8, 8);
+}
+
+// A labelled frame with its own background and label colour, holding one
+// panel 4 pixels inside its border.
+QGroupBox* make_frame(const QString& label, const QString& object_name, const char* background,
+                      const char* label_color, QWidget* panel) {
+  auto* frame = new QGroupBox(label);
+  frame->setObjectName(object_name);
+  frame->setStyleSheet(
+      QStringLiteral("QGroupBox#%1 { background-color: %2; border: 2px groove #a0a0a0;"
+                     " margin-top: 1.1em; font-weight: bold; font-size: 9pt; }"
+                     " QGroupBox#%1::title { subcontrol-origin: margin; left: 8px; color: %3; }")
+          .arg(object_name, QLatin1String(background), QLatin1String(label_color)));
+  auto* layout = new QVBoxLayout(frame);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addWidget(panel);
+  return frame;
+}
+
+// Gives the two panes of a laid-out splitter their shares of its length.
+void share_out(QSplitter* splitter, int first, int second) {
+  const int length = (splitter->orientation() == Qt::Horizontal ? splitter->width()
+                                                                 : splitter->height()) -
+                     splitter->handleWidth();
+  const int first_length = length * first / (first + second);
+  splitter->setSizes({first_length, length - first_length});
+}
+
+}  // namespace
+
+OstrelApp::OstrelApp(SettingsStore& settings, Prompts& prompts, const QString& initial_file)
+    : settings_(settings), prompts_(prompts) {
+  settings_.load_settings();
+  state.font_scale = settings_.get_font_scale();
+
+  _update_title_bar();
+  resize(INITIAL_WIDTH, INITIAL_HEIGHT);
+
+  auto* central = new QWidget(this);
+  auto* rows = new QVBoxLayout(central);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(0);
+  rows->addWidget(_build_toolbar());
+  _batch_bar = new QWidget(central);
+  _batch_bar->setObjectName(QStringLiteral("batch_bar"));
+  _batch_bar->hide();
+  rows->addWidget(_batch_bar);
+  rows->addWidget(_build_main_area(), 1);
+  rows->addWidget(_build_status_bar());
+  setCentralWidget(central);
+  _bind_keys();
+  _apply_theme_to_canvas();
+
+  _drop_cleanup = _enable_drop(this, [this](const QStringList& paths) { _on_drop_files(paths); });
+
+  if (!initial_file.isEmpty()) {
+    QTimer::singleShot(FIRST_ACTION_DELAY_MS, this, [this, initial_file] { _open_file(initial_file); });
+  }
+  show();
+  // The panes are shared out once the window has its size; later resizes
+  // keep the shares.
+  layout()->activate();
+  share_out(_main_paned, 11, 9);
+  share_out(static_cast<QSplitter*>(_main_paned->widget(1)), 3, 1);
+}
+
+QWidget* OstrelApp::_build_toolbar() {
+  auto* toolbar = new QWidget(this);
+  toolbar->setObjectName(QStringLiteral("toolbar"));
+  auto* row = new QHBoxLayout(toolbar);
+  row->setContentsMargins(4, 2, 4, 2);
+  row->setSpacing(0);
+  const auto add_button = [&](QPushButton*& member, const QString& text, int chars,
+                              void (OstrelApp::*handler)(), int left = 4, int right = 4) {
+    member = make_button(toolbar, text, chars);
+    if (handler) connect(member, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+    add_with_margins(row, member, left, right);
+  };
+
+  add_button(btn_open, ui_text::open(), 8, &OstrelApp::_on_open);
+  add_button(btn_detect, ui_text::detect(), 8, &OstrelApp::_on_detect);
+  add_button(btn_extract, ui_text::extract(), 8, &OstrelApp::_on_extract);
+  add_button(btn_save, ui_text::save_csv(), 8, &OstrelApp::_on_save);
+  add_separator(row, toolbar);
+  add_button(btn_range_select, ui_text::range_select(), 10, &OstrelApp::_on_range_select);
+  add_button(btn_reset_rect, ui_text::reset_rect(), 10, &OstrelApp::_on_reset_rect);
+  add_button(btn_clear_extract, ui_text::clear_extract(), 10, &OstrelApp::_on_clear_extract);
+  add_separator(row, toolbar);
+  // The keyword editor and the customer templates get their dialogs later.
+  add_button(btn_keyword_edit, ui_text::keyword_edit(), 0, nullptr);
+  add_button(btn_customer, ui_text::customer_template(), 0, nullptr);
+  add_separator(row, toolbar);
+  chk_show_lines = new QCheckBox(ui_text::show_lines(), toolbar);
+  chk_show_lines->setChecked(true);
+  add_with_margins(row, chk_show_lines, 4, 4);
+  add_button(btn_theme, ui_text::theme(), 3, &OstrelApp::_on_toggle_theme);
+  add_button(btn_tips_reset, ui_text::tips_reset(), 3, &OstrelApp::_on_tips_reset, 4, 2);
+  btn_tips_reset->installEventFilter(this);
+  row->addStretch(1);
+  add_button(btn_about, ui_text::about_button(), 2, &OstrelApp::_show_about);
+
+  for (QPushButton* button : {btn_detect, btn_extract, btn_save, btn_range_select, btn_reset_rect,
+                              btn_clear_extract}) {
+    button->setEnabled(false);
+  }
+  return toolbar;
+}
+
+QWidget* OstrelApp::_build_main_area() {
+  canvas_panel = new DxfCanvasPanel;
+  _append_font_controls(canvas_panel->toolbar_layout());
+
+  _main_paned = new QSplitter(Qt::Horizontal);
+  _main_paned->setObjectName(QStringLiteral("main_paned"));
+  _main_paned->addWidget(make_frame(ui_text::drawing_preview_frame(),
+                                    QStringLiteral("drawing_preview_frame"), "#d0e2fc", "#1a5276",
+                                    canvas_panel));
+  auto* right = new QSplitter(Qt::Vertical);
+  right->setObjectName(QStringLiteral("right_paned"));
+  right->addWidget(make_frame(ui_text::output_preview_frame(),
+                              QStringLiteral("output_preview_frame"), "#c8e6c9", "#1b5e20",
+                              new QWidget));
+  right->addWidget(make_frame(ui_text::column_settings_frame(),
+                              QStringLiteral("column_settings_frame"), "#ffe0b2", "#6d4c00",
+                              new QWidget));
+  right->setStretchFactor(0, 3);
+  right->setStretchFactor(1, 1);
+  _main_paned->addWidget(right);
+  _main_paned->setStretchFactor(0, 11);
+  _main_paned->setStretchFactor(1, 9);
+
+  auto* area = new QWidget(this);
+  auto* layout = new QHBoxLayout(area);
+  layout->setContentsMargins(4, 2, 4, 2);
+  layout->addWidget(_main_paned);
+  return area;
+}
+
+void OstrelApp::_append_font_controls(QHBoxLayout* toolbar) {
+  auto* bar = new QFrame;
+  bar->setFrameShape(QFrame::VLine);
+  bar->setFrameShadow(QFrame::Sunken);
+  auto* holder = new QWidget;
+  auto* holder_layout = new QHBoxLayout(holder);
+  holder_layout->setContentsMargins(4, 2, 4, 2);
+  holder_layout->addWidget(bar);
+  toolbar->addWidget(holder);
+
+  auto* label = new QLabel(ui_text::font_size());
+  toolbar->addSpacing(4);
+  toolbar->addWidget(label);
+  toolbar->addSpacing(2);
+  btn_font_down = make_button(nullptr, ui_text::font_down(), 2);
+  btn_font_up = make_button(nullptr, ui_text::font_up(), 2);
+  connect(btn_font_down, &QPushButton::clicked, this, [this] { _on_font_down(); });
+  connect(btn_font_up, &QPushButton::clicked, this, [this] { _on_font_up(); });
+  for (QPushButton* button : {btn_font_down, btn_font_up}) {
+    toolbar->addSpacing(1);
+    toolbar->addWidget(button);
+    toolbar->addSpacing(1);
+  }
+  toolbar->addStretch(1);
+}
+
+QWidget* OstrelApp::_build_status_bar() {
+  auto* bar = new QWidget(this);
+  auto* layout = new QHBoxLayout(bar);
+  layout->setContentsMargins(4, 2, 4, 2);
+  status_var = new QLabel(bar);
+  status_var->setObjectName(QStringLiteral("status"));
+  status_var->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  status_var->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  status_var->setTextFormat(Qt::PlainText);
+  layout->addWidget(status_var);
+  return bar;
+}
+
+void OstrelApp::_bind_keys() {
+  const std::pair<QKeyCombination, void (OstrelApp::*)()> bindings[] = {
+      {Qt::CTRL | Qt::Key_O, &OstrelApp::_on_open},
+      {Qt::CTRL | Qt::Key_S, &OstrelApp::_on_save},
+      {Qt::CTRL | Qt::Key_D, &OstrelApp::_on_detect},
+      {Qt::CTRL | Qt::Key_E, &OstrelApp::_on_extract},
+  };
+  for (const auto& [keys, handler] : bindings) {
+    auto* shortcut = new QShortcut(QKeySequence(keys), this);
+    connect(shortcut, &QShortcut::activated, this, [this, handler] { (this->*handler)(); });
+  }
+}
+
+void OstrelApp::run() {
+  event_loop_.exec();
+  if (_drop_cleanup) _drop_cleanup();
+}
+
+void OstrelApp::_set_status(const QString& msg) {
+  status_var->setText(state.filepath.isEmpty()
+                          ? msg
+                          : ui_text::status_with_file(QFileInfo(state.filepath).fileName(), msg));
+}
+
+void OstrelApp::_update_title_bar(const QString& suffix) {
+  setWindowTitle(ui_text::window_title(suffix));
+}
+
+void OstrelApp::_apply_theme_to_canvas() {
+  const auto color = [this](const char* key) {
+    return QColor(QString::fromUtf8(settings_.theme_color(key)));
+  };
+  canvas_panel->set_background(color("fig_bg"), color("ax_bg"));
+}
+
+void OstrelApp::_on_toggle_theme() {
+  _guarded([this] {
+    settings_.set_theme(settings_.get_theme() == "light" ? "dark" : "light");
+    settings_.save_settings();
+    _apply_theme_to_canvas();
+  });
+}
+
+void OstrelApp::_on_font_up() { _change_font_scale(+1); }
+
+void OstrelApp::_on_font_down() { _change_font_scale(-1); }
+
+void OstrelApp::_change_font_scale(int direction) {
+  _guarded([this, direction] {
+    state.font_scale = step_font_scale(state.font_scale, direction);
+    settings_.set_font_scale(state.font_scale);
+    settings_.save_settings();
+  });
+}
+
+void OstrelApp::_on_tips_reset() {
+  _guarded([this] {
+    settings_.set_show_open_help(true);
+    settings_.save_settings();
+    prompts_.show_info(this, ui_text::tips_reset_title(), ui_text::tips_reset_done());
+  });
+}
+
+bool OstrelApp::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == btn_tips_reset) {
+    if (event->type() == QEvent::Enter) _show_tips_tooltip(event);
+    if (event->type() == QEvent::Leave) _hide_tips_tooltip(event);
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void OstrelApp::_show_tips_tooltip(QEvent*) {
+  if (_tips_tooltip) return;
+  _tips_tooltip = new QLabel(ui_text::tips_tooltip(), this, Qt::ToolTip | Qt::FramelessWindowHint);
+  _tips_tooltip->setObjectName(QStringLiteral("tips_tooltip"));
+  _tips_tooltip->setStyleSheet(
+      QStringLiteral("QLabel { background-color: #ffffe0; color: black; border: 1px solid black;"
+                     " padding: 2px 6px; font-size: 9pt; }"));
+  _tips_tooltip->adjustSize();
+  _tips_tooltip->move(
+      btn_tips_reset->mapToGlobal(QPoint(btn_tips_reset->width(), btn_tips_reset->height())));
+  _tips_tooltip->show();
+}
+
+void OstrelApp::_hide_tips_tooltip(QEvent*) {
+  delete _tips_tooltip;
+  _tips_tooltip = nullptr;
+}
+
+void OstrelApp::_show_about() {
+  _guarded([this] { prompts_.show_info(this, ui_text::about_title(), ui_text::about_text()); });
+}
+
+void OstrelApp::closeEvent(QCloseEvent* event) {
+  _on_close();
+  event->accept();
+}
+
+// Nothing is saved or asked here: every setting was saved when it changed.
+// Accepting the close event then takes the window down.
+void OstrelApp::_on_close() {
+  _hide_tips_tooltip(nullptr);
+  event_loop_.quit();
+}
+
+void OstrelApp::_guarded(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const std::exception& failure) {
+    _report_failure(failure);
+  } catch (...) {
+    _report_failure(std::runtime_error("unknown failure"));
+  }
+}
+
+void OstrelApp::_report_failure(const std::exception& failure) {
+  // A ValueError's text is already the message meant for the user.
+  const QString text = QString::fromUtf8(failure.what());
+  const bool for_user = dynamic_cast<const ValueError*>(&failure) != nullptr;
+  try {
+    prompts_.show_error(this, ui_text::error_title(),
+                        for_user ? text : ui_text::unexpected_error(text));
+  } catch (...) {
+    // Nothing is left to report with; the window stays usable.
+  }
+}
+
+}  // namespace ostrel

@@ -1,0 +1,104 @@
+// The main window: toolbar, batch bar slot, the panes of the drawing preview,
+// output preview and column settings, and the status bar.
+#pragma once
+
+#include <QEventLoop>
+#include <QMainWindow>
+#include <exception>
+#include <functional>
+
+#include "app/app_state.h"
+#include "app/file_drop.h"
+
+class QCheckBox;
+class QEvent;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QSplitter;
+
+namespace ostrel {
+
+class DxfCanvasPanel;
+class Prompts;
+class SettingsStore;
+
+class OstrelApp : public QMainWindow {
+ public:
+  // Loads the settings, builds and shows the window, and schedules the first
+  // action (opening initial_file when there is one). Does not run the loop.
+  OstrelApp(SettingsStore& settings, Prompts& prompts, const QString& initial_file = {});
+
+  // Runs the event loop until the window is closed, then turns dropping off.
+  void run();
+
+  void _set_status(const QString& msg);
+  void _update_title_bar(const QString& suffix = {});
+
+  // Toolbar handlers. Each tests its own preconditions, as the keys reach
+  // them whatever the state of the buttons.
+  void _on_open();
+  void _open_file(const QString& filepath);
+  void _on_detect();
+  void _on_extract();
+  void _on_save();
+  void _on_range_select();
+  void _on_reset_rect();
+  void _on_clear_extract();
+  void _on_drop_files(const QStringList& file_list);
+  void _on_toggle_lines();
+  void _on_toggle_theme();
+  void _on_font_up();
+  void _on_font_down();
+  void _on_tips_reset();
+  void _show_tips_tooltip(QEvent* event);
+  void _hide_tips_tooltip(QEvent* event);
+  void _show_about();
+  void _on_close();
+
+  AppState state;
+
+  QPushButton* btn_open;
+  QPushButton* btn_detect;
+  QPushButton* btn_extract;
+  QPushButton* btn_save;
+  QPushButton* btn_range_select;
+  QPushButton* btn_reset_rect;
+  QPushButton* btn_clear_extract;
+  QPushButton* btn_keyword_edit;
+  QPushButton* btn_customer;
+  QCheckBox* chk_show_lines;  // its tick is the line display flag, on at start
+  QPushButton* btn_theme;
+  QPushButton* btn_tips_reset;
+  QPushButton* btn_about;
+  QPushButton* btn_font_down;
+  QPushButton* btn_font_up;
+  QLabel* status_var;
+  DxfCanvasPanel* canvas_panel;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* _build_toolbar();
+  QWidget* _build_main_area();
+  QWidget* _build_status_bar();
+  void _bind_keys();
+  void _append_font_controls(QHBoxLayout* toolbar);
+  void _apply_theme_to_canvas();
+  void _change_font_scale(int direction);
+  // Runs a handler body; nothing it throws reaches the event loop.
+  void _guarded(const std::function<void()>& body);
+  void _report_failure(const std::exception& failure);
+
+  SettingsStore& settings_;
+  Prompts& prompts_;
+  QEventLoop event_loop_;
+  QWidget* _batch_bar;     // hidden until a confirming batch shows it
+  QSplitter* _main_paned;  // the batch bar goes directly above it
+  QLabel* _tips_tooltip = nullptr;
+  DropCleanup _drop_cleanup;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,85 @@
+// The user's settings: held in memory for the whole process and written to
+// bom_settings.json in full after every change.
+#pragma once
+
+#include <QString>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ordered_map.h"
+
+namespace ostrel {
+
+// bom_settings.json in the folder of the running executable; needs the
+// QCoreApplication.
+QString default_settings_file();
+
+class SettingsStore {
+ public:
+  // settings_file is where load_settings reads and save_settings writes;
+  // warnings receives the one-line reports of a failed read or save.
+  explicit SettingsStore(QString settings_file, std::ostream& warnings = std::cout);
+
+  const QString& settings_file() const { return settings_file_; }
+
+  // Reads the file into the store and replaces the keyword dictionary with
+  // the file's. A missing file changes nothing; an unreadable one prints a
+  // warning and changes nothing. Each key is taken only in its expected
+  // shape, else its default stays. Never throws.
+  void load_settings();
+
+  // Writes all eight keys to "<file>.tmp", then renames it over the file, so
+  // the file is always the old or the new text. On failure prints a warning,
+  // removes the temporary file and keeps the in-memory values. Never throws.
+  void save_settings();
+
+  // A name outside COLOR_THEMES leaves the theme unchanged.
+  const std::string& get_theme() const { return theme_; }
+  void set_theme(std::string_view name);
+  // The colour of that key in the current theme.
+  std::string_view theme_color(std::string_view key) const;
+
+  const std::optional<std::string>& get_active_customer() const { return active_customer_; }
+  void set_active_customer(std::optional<std::string> name) { active_customer_ = std::move(name); }
+  double get_font_scale() const { return font_scale_; }
+  void set_font_scale(double scale) { font_scale_ = scale; }
+  // No value: the order of DEFAULT_COLUMNS.
+  const std::optional<std::vector<std::string>>& get_column_order() const { return column_order_; }
+  void set_column_order(std::optional<std::vector<std::string>> order) {
+    column_order_ = std::move(order);
+  }
+  // No value, or a column missing from the map: ticked.
+  const std::optional<OrderedMap<bool>>& get_column_visible() const { return column_visible_; }
+  void set_column_visible(std::optional<OrderedMap<bool>> visible) {
+    column_visible_ = std::move(visible);
+  }
+  bool get_show_open_help() const { return show_open_help_; }
+  void set_show_open_help(bool show) { show_open_help_ = show; }
+
+  // The display_names object of the active customer's template, or nullptr
+  // when no customer is active or the template holds none.
+  const nlohmann::ordered_json* get_header_display_names() const;
+
+  // Template name -> {"display_names": {...}, "column_order": [...],
+  // "column_visible": {...}}, in the user's order. Always a JSON object.
+  nlohmann::ordered_json CUSTOMER_TEMPLATES = nlohmann::ordered_json::object();
+
+ private:
+  void take_loaded(const nlohmann::ordered_json& file);
+  nlohmann::ordered_json to_json() const;
+
+  QString settings_file_;
+  std::ostream& warnings_;
+  std::string theme_ = "light";
+  std::optional<std::string> active_customer_;
+  double font_scale_ = 0.6;
+  std::optional<std::vector<std::string>> column_order_;
+  std::optional<OrderedMap<bool>> column_visible_;
+  bool show_open_help_ = true;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,119 @@
+#include "app/ui_text.h"
+
+#include <QDir>
+
+namespace ostrel::ui_text {
+
+QString app_name() { return QStringLiteral("Ostrel"); }
+
+QString window_title(const QString& suffix) {
+  return app_name() + QStringLiteral(" v1.1.0") + suffix;
+}
+
+QString already_running() {
+  return app_name() + QStringLiteral(" は既に起動しています。\n複数起動はできません。");
+}
+
+QString settings_read_failed(const QString& path, const QString& error) {
+  return QStringLiteral("警告: 設定ファイル読み込みエラー (%1): %2").arg(path, error);
+}
+
+QString settings_save_failed(const QString& path, const QString& error) {
+  return QStringLiteral("警告: 設定ファイル保存エラー (%1): %2").arg(path, error);
+}
+
+QString open() { return QStringLiteral("開く"); }
+QString detect() { return QStringLiteral("自動検出"); }
+QString extract() { return QStringLiteral("抽出"); }
+QString save_csv() { return QStringLiteral("CSV保存"); }
+QString range_select() { return QStringLiteral("範囲選択"); }
+QString reset_rect() { return QStringLiteral("矩形リセット"); }
+QString clear_extract() { return QStringLiteral("抽出消去"); }
+QString keyword_edit() { return QStringLiteral("辞書編集"); }
+QString customer_template() { return QStringLiteral("客先テンプレート"); }
+QString show_lines() { return QStringLiteral("線分表示"); }
+QString theme() { return QStringLiteral("色"); }
+QString tips_reset() { return QStringLiteral("★"); }
+QString about_button() { return QStringLiteral("?"); }
+
+QString drawing_preview_frame() { return QStringLiteral(" 図面プレビュー "); }
+QString output_preview_frame() { return QStringLiteral(" 出力プレビュー "); }
+QString column_settings_frame() { return QStringLiteral(" 列設定 "); }
+QString font_size() { return QStringLiteral("文字の大きさ"); }
+QString font_down() { return QStringLiteral("－"); }
+QString font_up() { return QStringLiteral("＋"); }
+
+QString tips_tooltip() { return QStringLiteral("Tipsの再表示設定"); }
+QString tips_reset_title() { return QStringLiteral("Tips リセット"); }
+QString tips_reset_done() {
+  return QStringLiteral("ヒント表示をリセットしました。\n次回から再び表示されます。");
+}
+
+QString about_title() { return app_name() + QStringLiteral(" について"); }
+
+QString about_text() {
+  const QStringList lines = {
+      window_title(),
+      QStringLiteral("─ DXF部品表抽出ツール ─"),
+      QString(),
+      QStringLiteral("DXF図面からBOM（部品表）を"),
+      QStringLiteral("自動検出・CSV出力するツールです。"),
+      QString(),
+      QStringLiteral("主な機能:"),
+      QStringLiteral("  ・DXFファイルからBOM自動検出"),
+      QStringLiteral("  ・14カテゴリ自動分類"),
+      QStringLiteral("  ・日本語/英語ヘッダー対応（280+キーワード）"),
+      QStringLiteral("  ・客先テンプレート機能"),
+      QStringLiteral("  ・フォルダ一括処理"),
+      QStringLiteral("  ・CSV個別出力 + 統合出力"),
+      QString(),
+      QStringLiteral("お問い合わせ: Ostrel 開発チーム"),
+      QString(),
+      QStringLiteral("本ソフトウェアは社内業務用です。無断での再配布はご遠慮ください。"),
+  };
+  return lines.join(QLatin1Char('\n'));
+}
+
+QString status_with_file(const QString& file_name, const QString& message) {
+  return file_name + QStringLiteral(" | ") + message;
+}
+
+QString error_title() { return QStringLiteral("エラー"); }
+
+QString unexpected_error(const QString& error) {
+  return QStringLiteral("予期しないエラーが発生しました:\n%1").arg(error);
+}
+
+QString open_dialog_title() { return QStringLiteral("DXFファイルを開く（複数選択可）"); }
+
+QStringList open_dialog_filters() {
+  return {QStringLiteral("DXFファイル (*.dxf)"), QStringLiteral("全てのファイル (*.*)")};
+}
+
+QString dxf_read_failed(const QString& error) {
+  return QStringLiteral("DXFファイルの読み込みに失敗しました:\n") + error;
+}
+
+QString texts_loaded(qsizetype count) { return QStringLiteral("%1個のTEXTを読み込みました").arg(count); }
+
+QString detection_failed_title() { return QStringLiteral("検出失敗"); }
+
+QString header_detected(qsizetype count, const QString& names) {
+  return QStringLiteral("部品表ヘッダーを検出 (%1列: %2)").arg(QString::number(count), names);
+}
+
+QString extraction_cleared() {
+  return QStringLiteral("抽出結果を消去しました。範囲選択または自動検出からやり直してください");
+}
+
+QString no_dxf_found() { return QStringLiteral("DXFファイルが見つかりません"); }
+
+QString batch_title() { return QStringLiteral("一括処理"); }
+
+QString batch_not_ready(const QStringList& files) {
+  QStringList lines = {QStringLiteral("一括処理は準備中です。選ばれた%1個のファイル:").arg(files.size())};
+  for (const QString& file : files) lines.append(QDir::toNativeSeparators(file));
+  return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace ostrel::ui_text

@@ -1,0 +1,70 @@
+// Every text the desktop application shows or prints, in one place.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace ostrel::ui_text {
+
+// "Ostrel"
+QString app_name();
+// "Ostrel v1.1.0" followed by suffix.
+QString window_title(const QString& suffix = {});
+
+QString already_running();
+
+// Standard output lines about the settings file.
+QString settings_read_failed(const QString& path, const QString& error);
+QString settings_save_failed(const QString& path, const QString& error);
+
+// The toolbar.
+QString open();
+QString detect();
+QString extract();
+QString save_csv();
+QString range_select();
+QString reset_rect();
+QString clear_extract();
+QString keyword_edit();
+QString customer_template();
+QString show_lines();
+QString theme();
+QString tips_reset();
+QString about_button();
+
+// The frames of the main area and the font-size controls.
+QString drawing_preview_frame();
+QString output_preview_frame();
+QString column_settings_frame();
+QString font_size();
+QString font_down();
+QString font_up();
+
+QString tips_tooltip();
+QString tips_reset_title();
+QString tips_reset_done();
+
+QString about_title();
+QString about_text();
+
+// The status bar while a drawing is open: "{file name} | {message}".
+QString status_with_file(const QString& file_name, const QString& message);
+
+QString error_title();
+QString unexpected_error(const QString& error);
+
+// The single-file workflow.
+QString open_dialog_title();
+QStringList open_dialog_filters();
+QString dxf_read_failed(const QString& error);
+QString texts_loaded(qsizetype count);
+QString detection_failed_title();
+QString header_detected(qsizetype count, const QString& names);
+QString extraction_cleared();
+QString no_dxf_found();
+QString batch_title();
+// Until the batch can run: the files that would go to it.
+QString batch_not_ready(const QStringList& files);
+
+
+}  // namespace ostrel::ui_text

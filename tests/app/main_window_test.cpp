@@ -1,0 +1,377 @@
+// The main window on the offscreen platform, driven through its real buttons
+// and keys with scripted prompts and a settings file in a temporary folder.
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/main_window.h"
+#include "app/panels/dxf_canvas_panel.h"
+#include "app/settings_store.h"
+#include "engine/header_keywords.h"
+#include "fake_prompts.h"
+
+using namespace ostrel;
+using ostrel::testing::FakePrompts;
+
+namespace {
+
+// A drawing of TEXT entities only: (x, y, text), all 2.5 units high.
+QByteArray dxf_with_texts(std::initializer_list<std::tuple<double, double, const char*>> texts) {
+  QByteArray out = "0\nSECTION\n2\nENTITIES\n";
+  for (const auto& [x, y, text] : texts) {
+    out += "0\nTEXT\n8\n0\n10\n" + QByteArray::number(x) + "\n20\n" + QByteArray::number(y) +
+           "\n40\n2.5\n1\n" + QByteArray(text) + "\n";
+  }
+  return out + "0\nENDSEC\n0\nEOF\n";
+}
+
+// The toolbar's widgets from left to right: buttons and check boxes by their
+// text, separators as "|", the stretch before "?" as "~".
+QStringList toolbar_items(QWidget* toolbar) {
+  QStringList items;
+  auto* row = static_cast<QHBoxLayout*>(toolbar->layout());
+  for (int i = 0; i < row->count(); ++i) {
+    QLayoutItem* item = row->itemAt(i);
+    if (auto* button = qobject_cast<QAbstractButton*>(item->widget())) {
+      items.append(button->text());
+    } else if (item->widget()) {
+      items.append(QStringLiteral("|"));
+    } else if (item->spacerItem() && item->expandingDirections() & Qt::Horizontal) {
+      items.append(QStringLiteral("~"));
+    }
+  }
+  return items;
+}
+
+// Keys reach the window's shortcuts only while it is the active window.
+void press(QWidget* window, Qt::Key key) {
+  window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  QTest::keyClick(window, key, Qt::ControlModifier);
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QString settings_path() const { return dir_->filePath(QStringLiteral("bom_settings.json")); }
+
+  std::unique_ptr<OstrelApp> make_window(const QString& initial_file = {}) {
+    store_ = std::make_unique<SettingsStore>(settings_path(), warnings_);
+    auto window = std::make_unique<OstrelApp>(*store_, prompts_, initial_file);
+    return window;
+  }
+
+  nlohmann::ordered_json saved() const {
+    QFile file(settings_path());
+    if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    return nlohmann::ordered_json::parse(file.readAll().toStdString());
+  }
+
+  QString write_drawing(const QString& name, const QByteArray& bytes) const {
+    const QString path = dir_->filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+  }
+
+  QString write_parts_list(const QString& name) const {
+    return write_drawing(name, dxf_with_texts({{10, 100, "品番"}, {40, 100, "品名"},
+                                               {90, 100, "数量"}, {10, 90, "1"},
+                                               {40, 90, "ボルト"}, {90, 90, "4"}}));
+  }
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<SettingsStore> store_;
+  FakePrompts prompts_;
+  std::ostringstream warnings_;
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    prompts_ = FakePrompts();
+    update_header_keywords(get_default_header_keywords());
+  }
+
+  void cleanup() { update_header_keywords(get_default_header_keywords()); }
+
+  void start_state() {
+    auto window = make_window();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0"));
+    QCOMPARE(window->size(), QSize(1200, 800));
+    QCOMPARE(window->status_var->text(), QString());
+    QCOMPARE(toolbar_items(window->findChild<QWidget*>(QStringLiteral("toolbar"))),
+             QStringList({"開く", "自動検出", "抽出", "CSV保存", "|", "範囲選択", "矩形リセット",
+                          "抽出消去", "|", "辞書編集", "客先テンプレート", "|", "線分表示", "色",
+                          "★", "~", "?"}));
+    const QList<QAbstractButton*> enabled = {window->btn_open,         window->btn_keyword_edit,
+                                             window->btn_customer,     window->chk_show_lines,
+                                             window->btn_theme,        window->btn_tips_reset,
+                                             window->btn_about,        window->btn_font_down,
+                                             window->btn_font_up};
+    for (QAbstractButton* button : enabled) QVERIFY2(button->isEnabled(), qPrintable(button->text()));
+    for (QAbstractButton* button : {window->btn_detect, window->btn_extract, window->btn_save,
+                                    window->btn_range_select, window->btn_reset_rect,
+                                    window->btn_clear_extract}) {
+      QVERIFY2(!button->isEnabled(), qPrintable(button->text()));
+    }
+    QVERIFY(window->chk_show_lines->isChecked());
+    QCOMPARE(window->btn_font_down->text(), QStringLiteral("－"));
+    QCOMPARE(window->btn_font_up->text(), QStringLiteral("＋"));
+    QVERIFY(window->findChild<QWidget*>(QStringLiteral("batch_bar"))->isHidden());
+    QVERIFY(window->canvas_panel->findChild<QLabel*>()->text() == QStringLiteral("文字の大きさ"));
+    QCOMPARE(prompts_.calls.size(), size_t{0});
+    QVERIFY(!QFile::exists(settings_path()));
+  }
+
+  void main_area_panes_and_frames() {
+    auto window = make_window();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const auto* main_paned = window->findChild<QSplitter*>(QStringLiteral("main_paned"));
+    const auto* right = window->findChild<QSplitter*>(QStringLiteral("right_paned"));
+    const QList<int> across = main_paned->sizes();
+    const QList<int> down = right->sizes();
+    QVERIFY2(qAbs(across[0] * 9 - across[1] * 11) <= 20 * 3, qPrintable(QString::number(across[0])));
+    QVERIFY2(qAbs(down[0] - down[1] * 3) <= 6, qPrintable(QString::number(down[0])));
+    const std::pair<const char*, const char*> frames[] = {
+        {"drawing_preview_frame", " 図面プレビュー "},
+        {"output_preview_frame", " 出力プレビュー "},
+        {"column_settings_frame", " 列設定 "},
+    };
+    for (const auto& [name, title] : frames) {
+      QCOMPARE(window->findChild<QGroupBox*>(QLatin1String(name))->title(), QString::fromUtf8(title));
+    }
+  }
+
+  void keys_reach_handlers_while_buttons_are_disabled() {
+    auto window = make_window();
+    window->btn_open->setEnabled(false);
+    press(window.get(), Qt::Key_O);
+    QCOMPARE(prompts_.calls.size(), size_t{1});
+    QCOMPARE(prompts_.calls[0].kind, QStringLiteral("open_files"));
+    QCOMPARE(prompts_.calls[0].title, QStringLiteral("DXFファイルを開く（複数選択可）"));
+    QCOMPARE(prompts_.calls[0].text, QStringLiteral("DXFファイル (*.dxf);;全てのファイル (*.*)"));
+
+    // Without a drawing, detect, extract and save find nothing to work on.
+    for (Qt::Key key : {Qt::Key_D, Qt::Key_E, Qt::Key_S}) press(window.get(), key);
+    QCOMPARE(prompts_.calls.size(), size_t{1});
+    QCOMPARE(window->status_var->text(), QString());
+  }
+
+  void opening_a_drawing_sets_title_status_and_buttons() {
+    const QString path = write_parts_list(QStringLiteral("A-123.rev2.dxf"));
+    prompts_.open_files_answers.push_back({path});
+    auto window = make_window();
+    press(window.get(), Qt::Key_O);
+
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0 - A-123.rev2.dxf"));
+    QCOMPARE(window->status_var->text(),
+             QStringLiteral("A-123.rev2.dxf | 部品表ヘッダーを検出 (3列: 品番, 名称, 数量)"));
+    for (QPushButton* button : {window->btn_detect, window->btn_extract, window->btn_range_select,
+                                window->btn_reset_rect}) {
+      QVERIFY2(button->isEnabled(), qPrintable(button->text()));
+    }
+    QVERIFY(!window->btn_save->isEnabled());
+    QCOMPARE(window->state.texts.size(), size_t{6});
+    QCOMPARE(window->state.header_texts.size(), size_t{3});
+    QCOMPARE(window->state.header_texts[0], &window->state.texts[0]);
+
+    window->btn_clear_extract->setEnabled(true);
+    window->btn_clear_extract->click();
+    QCOMPARE(window->status_var->text(),
+             QStringLiteral("A-123.rev2.dxf | 抽出結果を消去しました。範囲選択または自動検出からやり直してください"));
+    QVERIFY(!window->btn_clear_extract->isEnabled());
+    QCOMPARE(prompts_.calls.size(), size_t{1});
+  }
+
+  void the_file_given_at_start_opens_after_a_short_delay() {
+    const QString path = write_parts_list(QStringLiteral("start.dxf"));
+    auto window = make_window(path);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0"));
+    QTRY_COMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0 - start.dxf"));
+  }
+
+  void failures_while_opening() {
+    const QString unreadable = dir_->filePath(QStringLiteral("missing.dxf"));
+    const QString no_header = write_drawing(QStringLiteral("plain.dxf"),
+                                            dxf_with_texts({{0, 0, "ABC"}, {10, 0, "DEF"}}));
+    auto window = make_window();
+    window->_open_file(unreadable);
+    QCOMPARE(prompts_.calls.size(), size_t{1});
+    QCOMPARE(prompts_.calls[0].kind, QStringLiteral("error"));
+    QCOMPARE(prompts_.calls[0].title, QStringLiteral("エラー"));
+    QVERIFY2(prompts_.calls[0].text.startsWith(QStringLiteral("DXFファイルの読み込みに失敗しました:\n")),
+             qPrintable(prompts_.calls[0].text));
+    QVERIFY(prompts_.calls[0].text.size() > 22);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0"));
+    QVERIFY(!window->btn_detect->isEnabled());
+
+    window->_open_file(no_header);
+    QCOMPARE(prompts_.calls.size(), size_t{2});
+    QCOMPARE(prompts_.calls[1].kind, QStringLiteral("warning"));
+    QCOMPARE(prompts_.calls[1].title, QStringLiteral("検出失敗"));
+    QCOMPARE(window->status_var->text(), QStringLiteral("plain.dxf | 2個のTEXTを読み込みました"));
+    QVERIFY(!window->btn_extract->isEnabled());
+
+    // Rectangle reset needs a detected header.
+    window->_on_reset_rect();
+    QCOMPARE(prompts_.calls.size(), size_t{2});
+  }
+
+  void dropped_files() {
+    const QString drawing = write_parts_list(QStringLiteral("only.dxf"));
+    QDir(dir_->path()).mkdir(QStringLiteral("folder"));
+    const QString folder = dir_->filePath(QStringLiteral("folder"));
+    auto window = make_window();
+
+    window->_on_drop_files({dir_->filePath(QStringLiteral("notes.txt"))});
+    QCOMPARE(window->status_var->text(), QStringLiteral("DXFファイルが見つかりません"));
+
+    window->_on_drop_files({folder, drawing});
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0 - only.dxf"));
+    QCOMPARE(prompts_.calls.size(), size_t{0});
+  }
+
+  void dropped_folders_give_their_drawings_in_natural_order() {
+    QDir root(dir_->path());
+    root.mkpath(QStringLiteral("a"));
+    root.mkpath(QStringLiteral("b"));
+    for (const char* name : {"a/p10.DXF", "a/p2.dxf", "b/p1.dxf", "b/readme.txt"}) {
+      write_drawing(QString::fromUtf8(name), dxf_with_texts({}));
+    }
+    auto window = make_window();
+    window->_on_drop_files({root.filePath(QStringLiteral("a")), root.filePath(QStringLiteral("b"))});
+    QCOMPARE(prompts_.calls.size(), size_t{1});
+    QCOMPARE(prompts_.calls[0].kind, QStringLiteral("info"));
+    const QStringList lines = prompts_.calls[0].text.split(QLatin1Char('\n')).mid(1);
+    QCOMPARE(lines, QStringList({QDir::toNativeSeparators(root.filePath(QStringLiteral("b/p1.dxf"))),
+                                 QDir::toNativeSeparators(root.filePath(QStringLiteral("a/p2.dxf"))),
+                                 QDir::toNativeSeparators(root.filePath(QStringLiteral("a/p10.DXF")))}));
+  }
+
+  void font_steps_are_rounded_clamped_and_saved_data() {
+    QTest::addColumn<double>("start");
+    QTest::addColumn<QString>("presses");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("one up") << 0.6 << "+" << 0.7;
+    QTest::newRow("seven down from 0.6 stop at 0.2") << 0.6 << "-------" << 0.2;
+    QTest::newRow("up at 2.0 stays") << 2.0 << "+" << 2.0;
+    QTest::newRow("down at 0.2 stays") << 0.2 << "-" << 0.2;
+    QTest::newRow("above the range, up") << 3.0 << "+" << 2.0;
+    QTest::newRow("above the range, down") << 3.0 << "-" << 2.9;
+    QTest::newRow("up and down return") << 0.6 << "+++---" << 0.6;
+  }
+  void font_steps_are_rounded_clamped_and_saved() {
+    QFETCH(double, start);
+    QFETCH(QString, presses);
+    QFETCH(double, expected);
+    QFile file(settings_path());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("{\"font_scale\": ") + QByteArray::number(start) + "}");
+    file.close();
+
+    auto window = make_window();
+    QCOMPARE(window->state.font_scale, start);
+    for (QChar press : presses) {
+      (press == QLatin1Char('+') ? window->btn_font_up : window->btn_font_down)->click();
+    }
+    QCOMPARE(window->state.font_scale, expected);
+    QCOMPARE(store_->get_font_scale(), expected);
+    QCOMPARE(saved()["font_scale"].get<double>(), expected);
+  }
+
+  void theme_toggle_is_saved_and_restored() {
+    const auto figure_color = [](OstrelApp& window) {
+      return window.canvas_panel->findChild<QWidget*>(QStringLiteral("figure"))
+          ->palette()
+          .color(QPalette::Window);
+    };
+    {
+      auto window = make_window();
+      QCOMPARE(figure_color(*window), QColor(Qt::white));
+      window->btn_theme->click();
+      QVERIFY(saved()["color_theme"] == "dark");
+      QCOMPARE(figure_color(*window), QColor(QStringLiteral("#1E1E1E")));
+      QCOMPARE(window->canvas_panel->findChild<QWidget*>(QStringLiteral("plot_area"))
+                   ->palette()
+                   .color(QPalette::Window),
+               QColor(QStringLiteral("#2B2B2B")));
+    }
+    auto restarted = make_window();
+    QCOMPARE(figure_color(*restarted), QColor(QStringLiteral("#1E1E1E")));
+    restarted->btn_theme->click();
+    QVERIFY(saved()["color_theme"] == "light");
+    QCOMPARE(figure_color(*restarted), QColor(Qt::white));
+  }
+
+  void tips_tooltip_and_reset() {
+    QFile file(settings_path());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\"show_open_help\": false}");
+    file.close();
+    auto window = make_window();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(window->btn_tips_reset, &enter);
+    auto* tooltip = window->findChild<QLabel*>(QStringLiteral("tips_tooltip"));
+    QVERIFY(tooltip && tooltip->isVisible());
+    QCOMPARE(tooltip->text(), QStringLiteral("Tipsの再表示設定"));
+    const QWidget* button = window->btn_tips_reset;
+    QCOMPARE(tooltip->pos(), button->mapToGlobal(QPoint(button->width(), button->height())));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(window->btn_tips_reset, &leave);
+    QVERIFY(!window->findChild<QLabel*>(QStringLiteral("tips_tooltip")));
+
+    window->btn_tips_reset->click();
+    QVERIFY(saved()["show_open_help"] == true);
+    QCOMPARE(prompts_.calls.size(), size_t{1});
+    QCOMPARE(prompts_.calls[0].kind, QStringLiteral("info"));
+    QCOMPARE(prompts_.calls[0].title, QStringLiteral("Tips リセット"));
+    QCOMPARE(prompts_.calls[0].text,
+             QStringLiteral("ヒント表示をリセットしました。\n次回から再び表示されます。"));
+  }
+
+  void about_box() {
+    auto window = make_window();
+    window->btn_about->click();
+    QCOMPARE(prompts_.calls.size(), size_t{1});
+    QCOMPARE(prompts_.calls[0].title, QStringLiteral("Ostrel について"));
+    const QStringList lines = prompts_.calls[0].text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.mid(0, 13),
+             QStringList({"Ostrel v1.1.0", lines[1], "", "DXF図面からBOM（部品表）を",
+                          "自動検出・CSV出力するツールです。", "", "主な機能:",
+                          "  ・DXFファイルからBOM自動検出", "  ・14カテゴリ自動分類",
+                          "  ・日本語/英語ヘッダー対応（280+キーワード）", "  ・客先テンプレート機能",
+                          "  ・フォルダ一括処理", "  ・CSV個別出力 + 統合出力"}));
+    QVERIFY(lines[1].startsWith(QStringLiteral("─ ")) && lines[1].endsWith(QStringLiteral(" ─")));
+    QCOMPARE(lines.size(), 17);
+    QCOMPARE(lines[13], QString());
+    QCOMPARE(lines[15], QString());
+  }
+
+  void closing_asks_nothing_and_saves_nothing() {
+    auto window = make_window();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(window->close());
+    QVERIFY(!window->isVisible());
+    QCOMPARE(prompts_.calls.size(), size_t{0});
+    QVERIFY(!QFile::exists(settings_path()));
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

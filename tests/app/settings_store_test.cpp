@@ -1,0 +1,307 @@
+// The settings file: which values a file may set (each key only in its own
+// shape, everything else keeps the default), the failures that leave every
+// default in place with one warning line, and the exact bytes written back.
+#include "app/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <sstream>
+#include <string>
+
+#include "engine/header_keywords.h"
+
+namespace ostrel {
+namespace {
+
+// One line per store, so that expected values fit in a table.
+std::string dump(const SettingsStore& store) {
+  std::ostringstream out;
+  out << "theme=" << store.get_theme() << " scale=" << store.get_font_scale()
+      << " active=" << store.get_active_customer().value_or("none") << " order=";
+  if (const auto& order = store.get_column_order()) {
+    for (const std::string& column : *order) out << column << ';';
+  } else {
+    out << "none";
+  }
+  out << " visible=";
+  if (const auto& visible = store.get_column_visible()) {
+    for (const auto& [column, ticked] : *visible) out << column << ':' << ticked << ';';
+  } else {
+    out << "none";
+  }
+  out << " help=" << store.get_show_open_help() << " templates=" << store.CUSTOMER_TEMPLATES.dump();
+  return out.str();
+}
+
+std::string keywords_dump() {
+  std::string out;
+  for (const auto& [keyword, category] : HEADER_KEYWORDS) out += keyword + "=" + category + ";";
+  return out;
+}
+
+const char* const DEFAULTS =
+    "theme=light scale=0.6 active=none order=none visible=none help=1 templates={}";
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    update_header_keywords(get_default_header_keywords());
+  }
+  void TearDown() override { update_header_keywords(get_default_header_keywords()); }
+
+  QString path() const { return dir_.filePath(QStringLiteral("bom_settings.json")); }
+
+  void write_file(const std::string& bytes) const {
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  }
+
+  std::string read_file() const {
+    QFile file(path());
+    if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+    return file.readAll().toStdString();
+  }
+
+  std::string native_path() const { return QDir::toNativeSeparators(path()).toStdString(); }
+
+  QTemporaryDir dir_;
+  std::ostringstream warnings_;
+};
+
+TEST_F(SettingsStoreTest, LoadTakesEachKeyOnlyInItsOwnShape) {
+  struct Case {
+    const char* name;
+    const char* json;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"empty object", "{}", DEFAULTS},
+      {"nulls", R"({"active_customer": null, "font_scale": null, "default_column_order": null,
+                    "default_column_visible": null, "show_open_help": null, "color_theme": null})",
+       DEFAULTS},
+      {"other types",
+       R"({"customer_templates": [], "active_customer": 5, "font_scale": "0.8",
+           "default_column_order": "品番", "default_column_visible": [true],
+           "show_open_help": 0, "color_theme": ["dark"]})",
+       DEFAULTS},
+      {"empty containers and strings",
+       R"({"customer_templates": {}, "active_customer": "", "default_column_order": [],
+           "default_column_visible": {}, "color_theme": ""})",
+       DEFAULTS},
+      {"a false boolean is not a number", R"({"font_scale": false})", DEFAULTS},
+      {"lists holding other types",
+       R"({"default_column_order": ["品番", 2], "default_column_visible": {"品番": "yes"}})",
+       DEFAULTS},
+      {"unknown theme and unknown keys", R"({"color_theme": "blue", "window": {"w": 3}})",
+       DEFAULTS},
+      {"every key taken",
+       R"({"customer_templates": {"A社": {"display_names": {"品番": "No."}}},
+           "active_customer": "A社", "font_scale": 0.8,
+           "default_column_order": ["名称", "品番"],
+           "default_column_visible": {"名称": false, "品番": true},
+           "show_open_help": false, "color_theme": "dark"})",
+       "theme=dark scale=0.8 active=A社 order=名称;品番; visible=名称:0;品番:1; help=0 "
+       "templates={\"A社\":{\"display_names\":{\"品番\":\"No.\"}}}"},
+      {"an integer scale is taken as it is, out of the buttons' range", R"({"font_scale": 3})",
+       "theme=light scale=3 active=none order=none visible=none help=1 templates={}"},
+      {"active customer without such a template",
+       R"({"customer_templates": {"A社": {"display_names": {}}}, "active_customer": "B社"})",
+       "theme=light scale=0.6 active=none order=none visible=none help=1 "
+       "templates={\"A社\":{\"display_names\":{}}}"},
+      {"active customer checked against the file's own templates",
+       R"({"active_customer": "A社"})", DEFAULTS},
+      {"older template form converted, current form and odd entries kept",
+       R"({"customer_templates": {"旧": {"品番": "No."},
+                                  "新": {"display_names": {"名称": "Name"}, "column_order": ["品番"]},
+                                  "壊": "text"}})",
+       "theme=light scale=0.6 active=none order=none visible=none help=1 "
+       "templates={\"旧\":{\"display_names\":{\"品番\":\"No.\"}},"
+       "\"新\":{\"display_names\":{\"名称\":\"Name\"},\"column_order\":[\"品番\"]},\"壊\":\"text\"}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(c.json);
+    SettingsStore store(path(), warnings_);
+    store.load_settings();
+    EXPECT_EQ(dump(store), c.expected);
+  }
+  EXPECT_EQ(warnings_.str(), "");
+  EXPECT_EQ(HEADER_KEYWORDS, get_default_header_keywords());
+}
+
+TEST_F(SettingsStoreTest, MissingFileKeepsDefaultsSilently) {
+  SettingsStore store(path(), warnings_);
+  store.load_settings();
+  EXPECT_EQ(dump(store), DEFAULTS);
+  EXPECT_EQ(warnings_.str(), "");
+  EXPECT_EQ(store.theme_color("fig_bg"), "white");
+}
+
+TEST_F(SettingsStoreTest, KeywordsAreNormalisedFirstPlaceLastValueAndReplaceTheBuiltIns) {
+  write_file(R"({"header_keywords": {"part no": "品番", "名　称": "名称", "PARTNO": "図番"}})");
+  SettingsStore store(path(), warnings_);
+  store.load_settings();
+  EXPECT_EQ(keywords_dump(), "PARTNO=図番;名称=名称;");
+}
+
+TEST_F(SettingsStoreTest, KeywordsOfAnotherShapeLeaveTheBuiltIns) {
+  for (const char* json : {R"({"header_keywords": {}})", R"({"header_keywords": ["品番"]})",
+                           R"({"header_keywords": {"品番": 1}})"}) {
+    SCOPED_TRACE(json);
+    write_file(json);
+    SettingsStore store(path(), warnings_);
+    store.load_settings();
+    EXPECT_EQ(HEADER_KEYWORDS, get_default_header_keywords());
+  }
+}
+
+TEST_F(SettingsStoreTest, UnreadableFileWarnsOnceAndTakesNothing) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;  // a part of the error text
+  };
+  const Case cases[] = {
+      {"byte-order mark", "\xEF\xBB\xBF{\"color_theme\": \"dark\"}", "byte-order mark"},
+      {"not UTF-8", "{\"color_theme\": \"dark\", \"active_customer\": \"\x93\xfa\"}", "UTF-8"},
+      {"not JSON", "{\"color_theme\": \"dark\",", "parse error"},
+      {"top level not an object", "[{\"color_theme\": \"dark\"}]", "not a JSON object"},
+  };
+  const std::string prefix = "警告: 設定ファイル読み込みエラー (" + native_path() + "): ";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(c.bytes);
+    std::ostringstream warnings;
+    SettingsStore store(path(), warnings);
+    store.load_settings();
+    EXPECT_EQ(dump(store), DEFAULTS);
+    const std::string line = warnings.str();
+    EXPECT_TRUE(line.starts_with(prefix)) << line;
+    EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+    EXPECT_TRUE(line.ends_with("\n") && line.find('\n') == line.size() - 1) << line;
+  }
+}
+
+TEST_F(SettingsStoreTest, SaveWritesTheEightKeysInOrderUnescaped) {
+  update_header_keywords({{"品番", "品番"}, {"PARTNO", "品番"}});
+  SettingsStore store(path(), warnings_);
+  store.save_settings();
+  EXPECT_EQ(read_file(), R"({
+  "header_keywords": {
+    "品番": "品番",
+    "PARTNO": "品番"
+  },
+  "customer_templates": {},
+  "active_customer": null,
+  "font_scale": 0.6,
+  "default_column_order": null,
+  "default_column_visible": null,
+  "show_open_help": true,
+  "color_theme": "light"
+})");
+
+  store.CUSTOMER_TEMPLATES["A社"] = {{"display_names", {{"品番", "部品番号"}}}};
+  store.set_active_customer("A社");
+  store.set_font_scale(3.0);
+  store.set_column_order(std::vector<std::string>{"名称", "品番"});
+  store.set_column_visible(OrderedMap<bool>{{"名称", false}});
+  store.set_show_open_help(false);
+  store.set_theme("dark");
+  store.save_settings();
+  EXPECT_EQ(read_file(), R"({
+  "header_keywords": {
+    "品番": "品番",
+    "PARTNO": "品番"
+  },
+  "customer_templates": {
+    "A社": {
+      "display_names": {
+        "品番": "部品番号"
+      }
+    }
+  },
+  "active_customer": "A社",
+  "font_scale": 3.0,
+  "default_column_order": [
+    "名称",
+    "品番"
+  ],
+  "default_column_visible": {
+    "名称": false
+  },
+  "show_open_help": false,
+  "color_theme": "dark"
+})");
+  EXPECT_FALSE(QFile::exists(path() + QStringLiteral(".tmp")));
+  EXPECT_EQ(warnings_.str(), "");
+
+  SettingsStore reloaded(path(), warnings_);
+  reloaded.load_settings();
+  EXPECT_EQ(dump(reloaded), dump(store));
+  ASSERT_NE(reloaded.get_header_display_names(), nullptr);
+  EXPECT_EQ(reloaded.get_header_display_names()->dump(), R"({"品番":"部品番号"})");
+}
+
+TEST_F(SettingsStoreTest, OlderTemplateFormIsWrittenBackInTheCurrentForm) {
+  write_file(R"({"customer_templates": {"旧": {"品番": "No."}}, "header_keywords": {"品番": "品番"}})");
+  SettingsStore store(path(), warnings_);
+  store.load_settings();
+  store.save_settings();
+  EXPECT_NE(read_file().find(R"("旧": {
+      "display_names": {
+        "品番": "No."
+      }
+    })"),
+            std::string::npos)
+      << read_file();
+}
+
+TEST_F(SettingsStoreTest, FailedSaveWarnsKeepsTheOldFileAndLeavesNoTemporaryFile) {
+  // A folder where the file should be: the temporary file is written, the
+  // rename over the folder fails.
+  ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("bom_settings.json/keep")));
+  SettingsStore store(path(), warnings_);
+  store.set_theme("dark");
+  store.save_settings();
+  const std::string prefix = "警告: 設定ファイル保存エラー (" + native_path() + "): ";
+  EXPECT_TRUE(warnings_.str().starts_with(prefix)) << warnings_.str();
+  EXPECT_GT(warnings_.str().size(), prefix.size() + 1);
+  EXPECT_FALSE(QFile::exists(path() + QStringLiteral(".tmp")));
+  EXPECT_TRUE(QDir(path()).exists(QStringLiteral("keep")));
+  EXPECT_EQ(store.get_theme(), "dark");
+
+  std::ostringstream unwritable_warnings;
+  SettingsStore nowhere(dir_.filePath(QStringLiteral("missing/bom_settings.json")),
+                        unwritable_warnings);
+  nowhere.save_settings();
+  EXPECT_TRUE(unwritable_warnings.str().starts_with("警告: 設定ファイル保存エラー (")) << unwritable_warnings.str();
+}
+
+TEST_F(SettingsStoreTest, ThemesAndDisplayNames) {
+  SettingsStore store(path(), warnings_);
+  store.set_theme("blue");
+  EXPECT_EQ(store.get_theme(), "light");
+  EXPECT_EQ(store.theme_color("rect_face"), "#F0E442");
+  store.set_theme("dark");
+  EXPECT_EQ(store.theme_color("fig_bg"), "#1E1E1E");
+  EXPECT_EQ(store.theme_color("rect_face"), "#4A7AB5");
+
+  EXPECT_EQ(store.get_header_display_names(), nullptr);
+  store.CUSTOMER_TEMPLATES["A社"] = {{"column_order", {"品番"}}};
+  store.CUSTOMER_TEMPLATES["B社"] = "text";
+  store.CUSTOMER_TEMPLATES["C社"] = {{"display_names", {{"名称", "Name"}}}};
+  for (const char* name : {"A社", "B社", "Z社"}) {
+    store.set_active_customer(name);
+    EXPECT_EQ(store.get_header_display_names(), nullptr) << name;
+  }
+  store.set_active_customer("C社");
+  EXPECT_EQ(store.get_header_display_names(), &store.CUSTOMER_TEMPLATES["C社"]["display_names"]);
+}
+
+}  // namespace
+}  // namespace ostrel
