@@ -13,7 +13,7 @@
 
 namespace ostrel {
 
-// One row of the grid between two neighbouring row rules, upper > lower.
+// One row of the grid: the Y of its upper and its lower row rule.
 struct RowBand {
   double upper;
   double lower;
