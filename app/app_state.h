@@ -23,11 +23,11 @@ struct RectBounds {
 struct AppState {
   QString filepath;  // empty while no drawing is open
   std::vector<DxfText> texts;
-  std::vector<Segment> segments;  // empty when the geometry could not be read
+  std::vector<Segment> segments;   // empty when the geometry could not be read
   std::vector<ColumnDef> columns;  // of the last detection over the whole drawing
   double header_y = 0.0;
   std::vector<const DxfText*> header_texts;  // into texts
-  std::vector<BomRow> rows;  // of the last extraction, in part-number order
+  std::vector<BomRow> rows;                  // of the last extraction, in part-number order
   std::optional<RectBounds> rect_bounds;
   double font_scale = 0.6;  // text height -> size in points in the preview
 

@@ -80,4 +80,3 @@ DropCleanup _enable_drop(QWidget* widget, DropCallback callback) {
 }
 
 }  // namespace ostrel
-

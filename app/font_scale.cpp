@@ -10,8 +10,8 @@ namespace {
 // std::round(x * 10) / 10 would round 0.35 (really 0.34999...) up.
 double round_to_tenth(double value) {
   char buffer[64];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                     std::chars_format::fixed, 1);
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
   double rounded = value;
   std::from_chars(buffer, written.ptr, rounded);
   return rounded;

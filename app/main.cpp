@@ -14,7 +14,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     ostrel::QtPrompts prompts;
     if (instance == ostrel::InstanceCheck::already_running) {
-      prompts.show_warning(nullptr, ostrel::ui_text::app_name(), ostrel::ui_text::already_running());
+      prompts.show_warning(nullptr, ostrel::ui_text::app_name(),
+                           ostrel::ui_text::already_running());
       return 0;
     }
     // Only the first argument counts: a drawing to open at start.

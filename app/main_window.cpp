@@ -63,8 +63,9 @@ QGroupBox* make_frame(const QString& label, const QString& object_name, const ch
   frame->setObjectName(object_name);
   frame->setStyleSheet(
       QStringLiteral("QGroupBox#%1 { background-color: %2; border: 2px groove #a0a0a0;"
-                     " margin-top: 1.1em; font-weight: bold; font-size: 9pt; }"
-                     " QGroupBox#%1::title { subcontrol-origin: margin; left: 8px; color: %3; }")
+                     " margin-top: 0.6em; padding-top: 0.5em; font-weight: bold; font-size: 9pt; }"
+                     " QGroupBox#%1::title { subcontrol-origin: margin; left: 8px; color: %3;"
+                     " background-color: %2; }")
           .arg(object_name, QLatin1String(background), QLatin1String(label_color)));
   auto* layout = new QVBoxLayout(frame);
   layout->setContentsMargins(4, 4, 4, 4);
@@ -74,9 +75,9 @@ QGroupBox* make_frame(const QString& label, const QString& object_name, const ch
 
 // Gives the two panes of a laid-out splitter their shares of its length.
 void share_out(QSplitter* splitter, int first, int second) {
-  const int length = (splitter->orientation() == Qt::Horizontal ? splitter->width()
-                                                                 : splitter->height()) -
-                     splitter->handleWidth();
+  const int length =
+      (splitter->orientation() == Qt::Horizontal ? splitter->width() : splitter->height()) -
+      splitter->handleWidth();
   const int first_length = length * first / (first + second);
   splitter->setSizes({first_length, length - first_length});
 }
@@ -109,7 +110,8 @@ OstrelApp::OstrelApp(SettingsStore& settings, Prompts& prompts, const QString& i
   _drop_cleanup = _enable_drop(this, [this](const QStringList& paths) { _on_drop_files(paths); });
 
   if (!initial_file.isEmpty()) {
-    QTimer::singleShot(FIRST_ACTION_DELAY_MS, this, [this, initial_file] { _open_file(initial_file); });
+    QTimer::singleShot(FIRST_ACTION_DELAY_MS, this,
+                       [this, initial_file] { _open_file(initial_file); });
   }
   show();
   // The panes are shared out once the window has its size; later resizes
@@ -128,7 +130,8 @@ QWidget* OstrelApp::_build_toolbar() {
   const auto add_button = [&](QPushButton*& member, const QString& text, int chars,
                               void (OstrelApp::*handler)(), int left = 4, int right = 4) {
     member = make_button(toolbar, text, chars);
-    if (handler) connect(member, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+    if (handler)
+      connect(member, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
     add_with_margins(row, member, left, right);
   };
 
@@ -154,8 +157,8 @@ QWidget* OstrelApp::_build_toolbar() {
   row->addStretch(1);
   add_button(btn_about, ui_text::about_button(), 2, &OstrelApp::_show_about);
 
-  for (QPushButton* button : {btn_detect, btn_extract, btn_save, btn_range_select, btn_reset_rect,
-                              btn_clear_extract}) {
+  for (QPushButton* button :
+       {btn_detect, btn_extract, btn_save, btn_range_select, btn_reset_rect, btn_clear_extract}) {
     button->setEnabled(false);
   }
   return toolbar;

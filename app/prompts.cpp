@@ -19,7 +19,8 @@ void QtPrompts::show_info(QWidget* parent, const QString& title, const QString& 
 
 QStringList QtPrompts::choose_open_files(QWidget* parent, const QString& title,
                                          const QStringList& filters) {
-  return QFileDialog::getOpenFileNames(parent, title, QString(), filters.join(QStringLiteral(";;")));
+  return QFileDialog::getOpenFileNames(parent, title, QString(),
+                                       filters.join(QStringLiteral(";;")));
 }
 
 }  // namespace ostrel

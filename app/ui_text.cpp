@@ -94,7 +94,9 @@ QString dxf_read_failed(const QString& error) {
   return QStringLiteral("DXFファイルの読み込みに失敗しました:\n") + error;
 }
 
-QString texts_loaded(qsizetype count) { return QStringLiteral("%1個のTEXTを読み込みました").arg(count); }
+QString texts_loaded(qsizetype count) {
+  return QStringLiteral("%1個のTEXTを読み込みました").arg(count);
+}
 
 QString detection_failed_title() { return QStringLiteral("検出失敗"); }
 
@@ -111,7 +113,8 @@ QString no_dxf_found() { return QStringLiteral("DXFファイルが見つかり�
 QString batch_title() { return QStringLiteral("一括処理"); }
 
 QString batch_not_ready(const QStringList& files) {
-  QStringList lines = {QStringLiteral("一括処理は準備中です。選ばれた%1個のファイル:").arg(files.size())};
+  QStringList lines = {
+      QStringLiteral("一括処理は準備中です。選ばれた%1個のファイル:").arg(files.size())};
   for (const QString& file : files) lines.append(QDir::toNativeSeparators(file));
   return lines.join(QLatin1Char('\n'));
 }

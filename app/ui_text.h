@@ -66,5 +66,4 @@ QString batch_title();
 // Until the batch can run: the files that would go to it.
 QString batch_not_ready(const QStringList& files);
 
-
 }  // namespace ostrel::ui_text

@@ -6,8 +6,7 @@ namespace ostrel {
 
 bool _is_launcher_parent(ProcessId own_pid, ProcessId parent_pid, std::string_view own_name,
                          std::string_view parent_name) {
-  return parent_pid != 0 && parent_pid != own_pid && !own_name.empty() &&
-         own_name == parent_name;
+  return parent_pid != 0 && parent_pid != own_pid && !own_name.empty() && own_name == parent_name;
 }
 
 bool _is_onefile_package() { return false; }

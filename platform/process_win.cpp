@@ -1,4 +1,6 @@
+// windows.h first: the other system headers depend on it.
 #include <windows.h>
+
 #include <tlhelp32.h>
 
 #include <string>

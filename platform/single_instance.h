@@ -17,7 +17,6 @@ enum class InstanceCheck {
 
 // Takes the lock called `name` for the current user. Never throws. Taking the
 // same name twice in one process reports already_running the second time.
-InstanceCheck _acquire_single_instance_mutex(
-    std::string_view name = SINGLE_INSTANCE_MUTEX_NAME);
+InstanceCheck _acquire_single_instance_mutex(std::string_view name = SINGLE_INSTANCE_MUTEX_NAME);
 
 }  // namespace ostrel

@@ -88,9 +88,12 @@ class MainWindowTest : public QObject {
   }
 
   QString write_parts_list(const QString& name) const {
-    return write_drawing(name, dxf_with_texts({{10, 100, "品番"}, {40, 100, "品名"},
-                                               {90, 100, "数量"}, {10, 90, "1"},
-                                               {40, 90, "ボルト"}, {90, 90, "4"}}));
+    return write_drawing(name, dxf_with_texts({{10, 100, "品番"},
+                                               {40, 100, "品名"},
+                                               {90, 100, "数量"},
+                                               {10, 90, "1"},
+                                               {40, 90, "ボルト"},
+                                               {90, 90, "4"}}));
   }
 
   std::unique_ptr<QTemporaryDir> dir_;
@@ -117,15 +120,15 @@ class MainWindowTest : public QObject {
              QStringList({"開く", "自動検出", "抽出", "CSV保存", "|", "範囲選択", "矩形リセット",
                           "抽出消去", "|", "辞書編集", "客先テンプレート", "|", "線分表示", "色",
                           "★", "~", "?"}));
-    const QList<QAbstractButton*> enabled = {window->btn_open,         window->btn_keyword_edit,
-                                             window->btn_customer,     window->chk_show_lines,
-                                             window->btn_theme,        window->btn_tips_reset,
-                                             window->btn_about,        window->btn_font_down,
-                                             window->btn_font_up};
-    for (QAbstractButton* button : enabled) QVERIFY2(button->isEnabled(), qPrintable(button->text()));
-    for (QAbstractButton* button : {window->btn_detect, window->btn_extract, window->btn_save,
-                                    window->btn_range_select, window->btn_reset_rect,
-                                    window->btn_clear_extract}) {
+    const QList<QAbstractButton*> enabled = {
+        window->btn_open,       window->btn_keyword_edit, window->btn_customer,
+        window->chk_show_lines, window->btn_theme,        window->btn_tips_reset,
+        window->btn_about,      window->btn_font_down,    window->btn_font_up};
+    for (QAbstractButton* button : enabled)
+      QVERIFY2(button->isEnabled(), qPrintable(button->text()));
+    for (QAbstractButton* button :
+         {window->btn_detect, window->btn_extract, window->btn_save, window->btn_range_select,
+          window->btn_reset_rect, window->btn_clear_extract}) {
       QVERIFY2(!button->isEnabled(), qPrintable(button->text()));
     }
     QVERIFY(window->chk_show_lines->isChecked());
@@ -144,7 +147,8 @@ class MainWindowTest : public QObject {
     const auto* right = window->findChild<QSplitter*>(QStringLiteral("right_paned"));
     const QList<int> across = main_paned->sizes();
     const QList<int> down = right->sizes();
-    QVERIFY2(qAbs(across[0] * 9 - across[1] * 11) <= 20 * 3, qPrintable(QString::number(across[0])));
+    QVERIFY2(qAbs(across[0] * 9 - across[1] * 11) <= 20 * 3,
+             qPrintable(QString::number(across[0])));
     QVERIFY2(qAbs(down[0] - down[1] * 3) <= 6, qPrintable(QString::number(down[0])));
     const std::pair<const char*, const char*> frames[] = {
         {"drawing_preview_frame", " 図面プレビュー "},
@@ -152,7 +156,8 @@ class MainWindowTest : public QObject {
         {"column_settings_frame", " 列設定 "},
     };
     for (const auto& [name, title] : frames) {
-      QCOMPARE(window->findChild<QGroupBox*>(QLatin1String(name))->title(), QString::fromUtf8(title));
+      QCOMPARE(window->findChild<QGroupBox*>(QLatin1String(name))->title(),
+               QString::fromUtf8(title));
     }
   }
 
@@ -191,8 +196,10 @@ class MainWindowTest : public QObject {
 
     window->btn_clear_extract->setEnabled(true);
     window->btn_clear_extract->click();
-    QCOMPARE(window->status_var->text(),
-             QStringLiteral("A-123.rev2.dxf | 抽出結果を消去しました。範囲選択または自動検出からやり直してください"));
+    QCOMPARE(
+        window->status_var->text(),
+        QStringLiteral("A-123.rev2.dxf | "
+                       "抽出結果を消去しました。範囲選択または自動検出からやり直してください"));
     QVERIFY(!window->btn_clear_extract->isEnabled());
     QCOMPARE(prompts_.calls.size(), size_t{1});
   }
@@ -206,15 +213,16 @@ class MainWindowTest : public QObject {
 
   void failures_while_opening() {
     const QString unreadable = dir_->filePath(QStringLiteral("missing.dxf"));
-    const QString no_header = write_drawing(QStringLiteral("plain.dxf"),
-                                            dxf_with_texts({{0, 0, "ABC"}, {10, 0, "DEF"}}));
+    const QString no_header =
+        write_drawing(QStringLiteral("plain.dxf"), dxf_with_texts({{0, 0, "ABC"}, {10, 0, "DEF"}}));
     auto window = make_window();
     window->_open_file(unreadable);
     QCOMPARE(prompts_.calls.size(), size_t{1});
     QCOMPARE(prompts_.calls[0].kind, QStringLiteral("error"));
     QCOMPARE(prompts_.calls[0].title, QStringLiteral("エラー"));
-    QVERIFY2(prompts_.calls[0].text.startsWith(QStringLiteral("DXFファイルの読み込みに失敗しました:\n")),
-             qPrintable(prompts_.calls[0].text));
+    QVERIFY2(
+        prompts_.calls[0].text.startsWith(QStringLiteral("DXFファイルの読み込みに失敗しました:\n")),
+        qPrintable(prompts_.calls[0].text));
     QVERIFY(prompts_.calls[0].text.size() > 22);
     QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0"));
     QVERIFY(!window->btn_detect->isEnabled());
@@ -253,13 +261,15 @@ class MainWindowTest : public QObject {
       write_drawing(QString::fromUtf8(name), dxf_with_texts({}));
     }
     auto window = make_window();
-    window->_on_drop_files({root.filePath(QStringLiteral("a")), root.filePath(QStringLiteral("b"))});
+    window->_on_drop_files(
+        {root.filePath(QStringLiteral("a")), root.filePath(QStringLiteral("b"))});
     QCOMPARE(prompts_.calls.size(), size_t{1});
     QCOMPARE(prompts_.calls[0].kind, QStringLiteral("info"));
     const QStringList lines = prompts_.calls[0].text.split(QLatin1Char('\n')).mid(1);
-    QCOMPARE(lines, QStringList({QDir::toNativeSeparators(root.filePath(QStringLiteral("b/p1.dxf"))),
-                                 QDir::toNativeSeparators(root.filePath(QStringLiteral("a/p2.dxf"))),
-                                 QDir::toNativeSeparators(root.filePath(QStringLiteral("a/p10.DXF")))}));
+    QCOMPARE(lines,
+             QStringList({QDir::toNativeSeparators(root.filePath(QStringLiteral("b/p1.dxf"))),
+                          QDir::toNativeSeparators(root.filePath(QStringLiteral("a/p2.dxf"))),
+                          QDir::toNativeSeparators(root.filePath(QStringLiteral("a/p10.DXF")))}));
   }
 
   void font_steps_are_rounded_clamped_and_saved_data() {
@@ -351,12 +361,13 @@ class MainWindowTest : public QObject {
     QCOMPARE(prompts_.calls.size(), size_t{1});
     QCOMPARE(prompts_.calls[0].title, QStringLiteral("Ostrel について"));
     const QStringList lines = prompts_.calls[0].text.split(QLatin1Char('\n'));
-    QCOMPARE(lines.mid(0, 13),
-             QStringList({"Ostrel v1.1.0", lines[1], "", "DXF図面からBOM（部品表）を",
-                          "自動検出・CSV出力するツールです。", "", "主な機能:",
-                          "  ・DXFファイルからBOM自動検出", "  ・14カテゴリ自動分類",
-                          "  ・日本語/英語ヘッダー対応（280+キーワード）", "  ・客先テンプレート機能",
-                          "  ・フォルダ一括処理", "  ・CSV個別出力 + 統合出力"}));
+    QCOMPARE(
+        lines.mid(0, 13),
+        QStringList({"Ostrel v1.1.0", lines[1], "", "DXF図面からBOM（部品表）を",
+                     "自動検出・CSV出力するツールです。", "",
+                     "主な機能:", "  ・DXFファイルからBOM自動検出", "  ・14カテゴリ自動分類",
+                     "  ・日本語/英語ヘッダー対応（280+キーワード）", "  ・客先テンプレート機能",
+                     "  ・フォルダ一括処理", "  ・CSV個別出力 + 統合出力"}));
     QVERIFY(lines[1].startsWith(QStringLiteral("─ ")) && lines[1].endsWith(QStringLiteral(" ─")));
     QCOMPARE(lines.size(), 17);
     QCOMPARE(lines[13], QString());

@@ -15,9 +15,11 @@ struct Case {
 
 const Case CASES[] = {
     {"numbers by value, case ignored", {"a10", "a2", "A1"}, {"A1", "a2", "a10"}},
-    {"by file name, not folder", {"/z/b.dxf", "/a/c.dxf", "/y/a.dxf"},
+    {"by file name, not folder",
+     {"/z/b.dxf", "/a/c.dxf", "/y/a.dxf"},
      {"/y/a.dxf", "/z/b.dxf", "/a/c.dxf"}},
-    {"same name in two folders keeps input order", {"/x/b.dxf", "/w/a.dxf", "/v/b.dxf"},
+    {"same name in two folders keeps input order",
+     {"/x/b.dxf", "/w/a.dxf", "/v/b.dxf"},
      {"/w/a.dxf", "/x/b.dxf", "/v/b.dxf"}},
     {"seven before ten", {"file10.dxf", "file7.dxf"}, {"file7.dxf", "file10.dxf"}},
     {"a name before its longer forms", {"a1", "ab", "a"}, {"a", "a1", "ab"}},
@@ -28,11 +30,14 @@ const Case CASES[] = {
 const Case PORTABLE_CASES[] = {
     {"leading zeros equal, input order kept", {"file007", "file7"}, {"file007", "file7"}},
     {"leading zeros equal, other input order kept", {"file7", "file007"}, {"file7", "file007"}},
-    {"full-width and other decimal digits by value", {"図面１０.dxf", "図面٣.dxf", "図面２.dxf"},
+    {"full-width and other decimal digits by value",
+     {"図面１０.dxf", "図面٣.dxf", "図面２.dxf"},
      {"図面２.dxf", "図面٣.dxf", "図面１０.dxf"}},
-    {"numbers beyond 64 bits", {"x100000000000000000000", "x99999999999999999999"},
+    {"numbers beyond 64 bits",
+     {"x100000000000000000000", "x99999999999999999999"},
      {"x99999999999999999999", "x100000000000000000000"}},
-    {"text by code point, not UTF-16 unit", {QString::fromUcs4(U"\U0001F600"), QStringLiteral("\uFF5E")},
+    {"text by code point, not UTF-16 unit",
+     {QString::fromUcs4(U"\U0001F600"), QStringLiteral("\uFF5E")},
      {QStringLiteral("\uFF5E"), QString::fromUcs4(U"\U0001F600")}},
 };
 

@@ -113,15 +113,16 @@ TEST_F(SettingsStoreTest, LoadTakesEachKeyOnlyInItsOwnShape) {
        R"({"customer_templates": {"A社": {"display_names": {}}}, "active_customer": "B社"})",
        "theme=light scale=0.6 active=none order=none visible=none help=1 "
        "templates={\"A社\":{\"display_names\":{}}}"},
-      {"active customer checked against the file's own templates",
-       R"({"active_customer": "A社"})", DEFAULTS},
+      {"active customer checked against the file's own templates", R"({"active_customer": "A社"})",
+       DEFAULTS},
       {"older template form converted, current form and odd entries kept",
        R"({"customer_templates": {"旧": {"品番": "No."},
                                   "新": {"display_names": {"名称": "Name"}, "column_order": ["品番"]},
                                   "壊": "text"}})",
        "theme=light scale=0.6 active=none order=none visible=none help=1 "
        "templates={\"旧\":{\"display_names\":{\"品番\":\"No.\"}},"
-       "\"新\":{\"display_names\":{\"名称\":\"Name\"},\"column_order\":[\"品番\"]},\"壊\":\"text\"}"},
+       "\"新\":{\"display_names\":{\"名称\":\"Name\"},\"column_order\":[\"品番\"]},\"壊\":"
+       "\"text\"}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -248,7 +249,8 @@ TEST_F(SettingsStoreTest, SaveWritesTheEightKeysInOrderUnescaped) {
 }
 
 TEST_F(SettingsStoreTest, OlderTemplateFormIsWrittenBackInTheCurrentForm) {
-  write_file(R"({"customer_templates": {"旧": {"品番": "No."}}, "header_keywords": {"品番": "品番"}})");
+  write_file(
+      R"({"customer_templates": {"旧": {"品番": "No."}}, "header_keywords": {"品番": "品番"}})");
   SettingsStore store(path(), warnings_);
   store.load_settings();
   store.save_settings();
@@ -279,7 +281,8 @@ TEST_F(SettingsStoreTest, FailedSaveWarnsKeepsTheOldFileAndLeavesNoTemporaryFile
   SettingsStore nowhere(dir_.filePath(QStringLiteral("missing/bom_settings.json")),
                         unwritable_warnings);
   nowhere.save_settings();
-  EXPECT_TRUE(unwritable_warnings.str().starts_with("警告: 設定ファイル保存エラー (")) << unwritable_warnings.str();
+  EXPECT_TRUE(unwritable_warnings.str().starts_with("警告: 設定ファイル保存エラー ("))
+      << unwritable_warnings.str();
 }
 
 TEST_F(SettingsStoreTest, ThemesAndDisplayNames) {

@@ -15,9 +15,12 @@ namespace {
 
 const char* outcome_word(ostrel::InstanceCheck check) {
   switch (check) {
-    case ostrel::InstanceCheck::first_instance: return "first_instance";
-    case ostrel::InstanceCheck::already_running: return "already_running";
-    case ostrel::InstanceCheck::not_checked: return "not_checked";
+    case ostrel::InstanceCheck::first_instance:
+      return "first_instance";
+    case ostrel::InstanceCheck::already_running:
+      return "already_running";
+    case ostrel::InstanceCheck::not_checked:
+      return "not_checked";
   }
   return "?";
 }
