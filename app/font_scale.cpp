@@ -6,8 +6,9 @@
 namespace ostrel {
 namespace {
 
-// Rounds the exact binary value, ties to even, as decimal formatting does;
-// std::round(x * 10) / 10 would round 0.35 (really 0.34999...) up.
+// Rounds the exact binary value, ties to even, as decimal formatting does:
+// 0.25 + 0.1 lies just below 0.35 and gives 0.3, where std::round(x * 10)
+// would give 0.4.
 double round_to_tenth(double value) {
   char buffer[64];
   const auto written =

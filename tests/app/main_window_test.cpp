@@ -283,6 +283,8 @@ class MainWindowTest : public QObject {
     QTest::newRow("above the range, up") << 3.0 << "+" << 2.0;
     QTest::newRow("above the range, down") << 3.0 << "-" << 2.9;
     QTest::newRow("up and down return") << 0.6 << "+++---" << 0.6;
+    QTest::newRow("just below a half rounds down") << 0.25 << "+" << 0.3;
+    QTest::newRow("an exact half rounds to even") << 0.15 << "+" << 0.2;
   }
   void font_steps_are_rounded_clamped_and_saved() {
     QFETCH(double, start);
