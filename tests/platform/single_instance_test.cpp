@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <memory>
 
@@ -47,7 +48,23 @@ QString unique_lock_name() {
   return QStringLiteral("Ostrel-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-TEST(SingleInstance, FirstHolderWinsUntilItEnds) {
+// Lock files, where the system uses them, go to a folder of the test's own;
+// the probes inherit the environment.
+class SingleInstance : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    runtime_dir_ = new QTemporaryDir;
+    qputenv("XDG_RUNTIME_DIR", runtime_dir_->path().toLocal8Bit());
+  }
+  static void TearDownTestSuite() {
+    delete runtime_dir_;
+    runtime_dir_ = nullptr;
+  }
+  static QTemporaryDir* runtime_dir_;
+};
+QTemporaryDir* SingleInstance::runtime_dir_ = nullptr;
+
+TEST_F(SingleInstance, FirstHolderWinsUntilItEnds) {
   const QString name = unique_lock_name();
   auto first = std::make_unique<LockHolder>(name);
   ASSERT_EQ(first->outcome(), "first_instance");
@@ -68,14 +85,14 @@ TEST(SingleInstance, FirstHolderWinsUntilItEnds) {
   EXPECT_EQ(after_exit.outcome(), "first_instance");
 }
 
-TEST(SingleInstance, NamesAreIndependent) {
+TEST_F(SingleInstance, NamesAreIndependent) {
   LockHolder one(unique_lock_name());
   LockHolder other(unique_lock_name());
   EXPECT_EQ(one.outcome(), "first_instance");
   EXPECT_EQ(other.outcome(), "first_instance");
 }
 
-TEST(SingleInstance, HeldByThisProcessRefusesOthersAndASecondTake) {
+TEST_F(SingleInstance, HeldByThisProcessRefusesOthersAndASecondTake) {
   const QString name = unique_lock_name();
   ASSERT_EQ(ostrel::_acquire_single_instance_mutex(name.toStdString()),
             ostrel::InstanceCheck::first_instance);
