@@ -26,13 +26,8 @@ void read_geometry_entity(std::string_view type, PairCursor& pairs, std::vector<
 
 Segment _parse_line_entity_geom(PairCursor& pairs) {
   Segment segment{0.0, 0.0, 0.0, 0.0};
-  GroupPair pair;
-  while (pairs.next(pair)) {
+  for_each_group(pairs, [&](const GroupPair& pair) {
     const std::string_view code = pair.code;
-    if (code == "0") {
-      pairs.rewind_to(pair.pos);
-      break;
-    }
     if (code == "10") {
       segment.x1 = read_real(pairs, pair);
     } else if (code == "20") {
@@ -42,7 +37,7 @@ Segment _parse_line_entity_geom(PairCursor& pairs) {
     } else if (code == "21") {
       segment.y2 = read_real(pairs, pair);
     }
-  }
+  });
   return segment;
 }
 
@@ -54,13 +49,8 @@ void _parse_lwpolyline_entity_geom(PairCursor& pairs, std::vector<Segment>& out)
   double current_x = 0.0;
   Point first{0.0, 0.0};
   Point last{0.0, 0.0};
-  GroupPair pair;
-  while (pairs.next(pair)) {
+  for_each_group(pairs, [&](const GroupPair& pair) {
     const std::string_view code = pair.code;
-    if (code == "0") {
-      pairs.rewind_to(pair.pos);
-      break;
-    }
     if (code == "70") {
       closed = (read_integer(pairs, pair) & 1) != 0;
     } else if (code == "10") {
@@ -75,7 +65,7 @@ void _parse_lwpolyline_entity_geom(PairCursor& pairs, std::vector<Segment>& out)
       last = vertex;
       ++vertex_count;
     }
-  }
+  });
   if (closed && vertex_count >= 3) out.push_back({last.x, last.y, first.x, first.y});
 }
 

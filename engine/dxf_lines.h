@@ -91,6 +91,20 @@ void for_each_entity(PairCursor& pairs, OnEntity on_entity) {
     if (pair.code == "0") on_entity(pair.value);
 }
 
+// Calls on_group(pair) for every pair of one entity: from the cursor up to,
+// not past, the next "0" pair (or the limit).
+template <typename OnGroup>
+void for_each_group(PairCursor& pairs, OnGroup on_group) {
+  GroupPair pair;
+  while (pairs.next(pair)) {
+    if (pair.code == "0") {
+      pairs.rewind_to(pair.pos);
+      return;
+    }
+    on_group(pair);
+  }
+}
+
 // What counts as a number in a DXF value: an optionally signed decimal with
 // optional fraction and exponent ("12", "-3.5", "1.5E+02", "+4", ".5", "5.").
 // No infinities, NaN, hex, digit separators, white space or overflow.

@@ -37,13 +37,8 @@ InsertPlacement::InsertPlacement(const InsertRef& insert, double base_x, double 
 
 std::optional<DxfText> _parse_text_entity(PairCursor& pairs) {
   DxfText text;
-  GroupPair pair;
-  while (pairs.next(pair)) {
+  for_each_group(pairs, [&](const GroupPair& pair) {
     const std::string_view code = pair.code;
-    if (code == "0") {
-      pairs.rewind_to(pair.pos);
-      break;
-    }
     if (code == "1") {
       text.text = std::string(pair.value);
     } else if (code == "8") {
@@ -62,20 +57,15 @@ std::optional<DxfText> _parse_text_entity(PairCursor& pairs) {
       // Only 0..5 mean something; anything else acts like any other value.
       text.h_align = static_cast<int>(std::clamp(read_integer(pairs, pair), -1000LL, 1000LL));
     }
-  }
+  });
   if (text.text.empty()) return std::nullopt;
   return text;
 }
 
 std::optional<InsertRef> _parse_insert_entity(PairCursor& pairs) {
   InsertRef insert;
-  GroupPair pair;
-  while (pairs.next(pair)) {
+  for_each_group(pairs, [&](const GroupPair& pair) {
     const std::string_view code = pair.code;
-    if (code == "0") {
-      pairs.rewind_to(pair.pos);
-      break;
-    }
     if (code == "2") {
       insert.block_name = std::string(pair.value);
     } else if (code == "10") {
@@ -89,7 +79,7 @@ std::optional<InsertRef> _parse_insert_entity(PairCursor& pairs) {
     } else if (code == "50") {
       insert.rotation = read_real(pairs, pair);
     }
-  }
+  });
   if (insert.block_name.empty()) return std::nullopt;
   return insert;
 }

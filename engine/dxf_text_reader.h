@@ -96,13 +96,8 @@ class InsertPlacement {
 // group 2 names it, groups 10 and 20 give the base point.
 template <typename Block>
 void _parse_block_header(PairCursor& pairs, Block& block) {
-  GroupPair pair;
   bool named = false;
-  while (pairs.next(pair)) {
-    if (pair.code == "0") {
-      pairs.rewind_to(pair.pos);
-      return;
-    }
+  for_each_group(pairs, [&](const GroupPair& pair) {
     if (pair.code == "2" && !named) {
       block.name = std::string(pair.value);
       named = true;
@@ -111,7 +106,7 @@ void _parse_block_header(PairCursor& pairs, Block& block) {
     } else if (pair.code == "20") {
       block.base_y = read_real(pairs, pair);
     }
-  }
+  });
 }
 
 // Walks a BLOCKS section with one open block at a time and returns the named
