@@ -73,11 +73,11 @@ std::size_t find_line_end(const char* base, std::size_t pos, std::size_t size, b
 bool is_ascii_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Trims one line: ASCII fast path, Unicode white space otherwise.
-std::string_view trim_line(std::string_view line) {
-  while (!line.empty() && is_ascii_space(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
-  while (!line.empty() && is_ascii_space(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
-  if (line.empty()) return line;
-  if (static_cast<unsigned char>(line.front()) < 0x80 && static_cast<unsigned char>(line.back()) < 0x80)
+std::string_view trim_line(const char* begin, const char* end) {
+  while (begin < end && is_ascii_space(static_cast<unsigned char>(*begin))) ++begin;
+  while (end > begin && is_ascii_space(static_cast<unsigned char>(end[-1]))) --end;
+  const std::string_view line(begin, static_cast<std::size_t>(end - begin));
+  if (line.empty() || (static_cast<unsigned char>(*begin) < 0x80 && static_cast<unsigned char>(end[-1]) < 0x80))
     return line;
   return trim(line);
 }
@@ -162,7 +162,7 @@ std::string_view DxfLines::line_at(std::size_t pos, std::size_t& next) const {
   const std::size_t stop = find_line_end(base, pos, size, has_cr_);
   next = stop;
   if (next < size) next += (base[next] == '\r' && next + 1 < size && base[next + 1] == '\n') ? 2 : 1;
-  return trim_line(std::string_view(base + pos, stop - pos));
+  return trim_line(base + pos, base + stop);
 }
 
 std::size_t DxfLines::previous_line(std::size_t pos) const {
@@ -237,31 +237,50 @@ bool PairCursor::next(GroupPair& pair) {
 
 std::optional<double> parse_real(std::string_view text) {
   // Check the grammar first: from_chars alone would take "inf", "nan" and
-  // leaves the leading '+' to us.
+  // leaves the leading '+' to us. Collect the digits on the way for the
+  // fast path below.
   std::size_t i = 0;
   const std::size_t n = text.size();
   const bool negative = i < n && text[i] == '-';
   if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
   const std::size_t mantissa = i;
+  std::uint64_t digit_value = 0;
+  std::size_t digit_count = 0;
   auto digits = [&] {
     const std::size_t from = i;
-    while (i < n && text[i] >= '0' && text[i] <= '9') ++i;
+    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i)
+      if (++digit_count <= 19) digit_value = digit_value * 10 + static_cast<unsigned>(text[i] - '0');
     return i - from;
   };
   std::size_t count = digits();
+  std::size_t fraction_digits = 0;
   if (i < n && text[i] == '.') {
     ++i;
-    count += digits();
+    fraction_digits = digits();
+    count += fraction_digits;
   }
   if (count == 0) return std::nullopt;
+  bool has_exponent = false;
   bool negative_exponent = false;
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    has_exponent = true;
     ++i;
     negative_exponent = i < n && text[i] == '-';
     if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
     if (digits() == 0) return std::nullopt;
   }
   if (i != n) return std::nullopt;
+
+  // Most drawing values are short decimals: a mantissa below 2^53 divided by
+  // an exact power of ten is one correctly rounded division.
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (!has_exponent && digit_count <= 15) {
+    const double value = static_cast<double>(digit_value) / kPowersOfTen[fraction_digits];
+    return negative ? -value : value;
+  }
+
   double value = 0.0;
   const auto [end, error] = std::from_chars(text.data() + mantissa, text.data() + n, value);
   if (error == std::errc::result_out_of_range) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdint>
 #include <vector>
 
 #include "engine/errors.h"
@@ -88,6 +90,24 @@ TEST(ParseReal, AcceptsDecimalAndExponentNotationOnly) {
       {"+-1", {}},        {"1.2.3", {}},         {"infinity", {}},     {"12abc", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(parse_real(c.text), c.value) << c.text;
+}
+
+TEST(ParseReal, RoundsEveryDecimalExactlyAsFromChars) {
+  // Short decimals take a fast path; it must agree with the correctly rounded
+  // conversion to the last bit, at every length and point position.
+  std::uint64_t state = 12345;
+  for (int n = 0; n < 20000; ++n) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    std::string digits = std::to_string(state >> 4).substr(0, 1 + (state >> 59) % 18);
+    const std::size_t point = (state >> 20) % (digits.size() + 1);
+    std::string text = (state & 1 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
+    if (text.back() == '.' && point == 0) text += "0";
+    double expected = 0.0;
+    const char* first = text.data() + (text[0] == '-');
+    std::from_chars(first, text.data() + text.size(), expected);
+    if (text[0] == '-') expected = -expected;
+    ASSERT_EQ(parse_real(text), expected) << text;
+  }
 }
 
 TEST(ParseInteger, AcceptsAnOptionallySignedDigitRun) {
