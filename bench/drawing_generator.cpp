@@ -11,9 +11,11 @@ struct Word {
   const char* utf8;
   const char* cp932;
 };
+// Words that are no header keyword, so that the one parts list is the only
+// header row on the sheet.
 constexpr Word kWords[] = {
-    {"部品", "\x95\x94\x95\x69"}, {"名称", "\x96\xBC\x8F\xCC"},        {"ボルト", "\x83\x7B\x83\x8B\x83\x67"},
-    {"ﾅｯﾄ", "\xC5\xAF\xC4"},       {"材質", "\x8D\xDE\x8E\xBF"},       {"備考", "\x94\xF5\x8D\x6C"},
+    {"部品", "\x95\x94\x95\x69"}, {"座金", "\x8D\xC0\x8B\xE0"},   {"ボルト", "\x83\x7B\x83\x8B\x83\x67"},
+    {"ﾅｯﾄ", "\xC5\xAF\xC4"},       {"ピン", "\x83\x73\x83\x93"}, {"六角穴付", "\x98\x5A\x8A\x70\x8C\x8A\x95\x74"},
 };
 constexpr const char* kHeader[][2] = {{"品番", "\x95\x69\x94\xD4"}, {"名称", "\x96\xBC\x8F\xCC"},
                                       {"材質", "\x8D\xDE\x8E\xBF"}, {"数量", "\x90\x94\x97\xCA"},
@@ -21,16 +23,19 @@ constexpr const char* kHeader[][2] = {{"品番", "\x95\x69\x94\xD4"}, {"名称",
 
 class Writer {
  public:
-  explicit Writer(const DrawingShape& shape) : shape_(shape) { out_.reserve(shape.target_bytes + (1u << 20)); }
+  explicit Writer(const DrawingShape& shape) : shape_(shape) {
+    if (shape.target_entities == 0) out_.reserve(shape.target_bytes + (1u << 20));
+  }
 
+  // Group codes right-aligned in three columns, as CAD programs write them.
   void pair(int code, std::string_view value) {
-    char buffer[16];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, code).ptr;
-    for (int pad = 3 - static_cast<int>(end - buffer); pad > 0; --pad) out_ += ' ';
-    out_.append(buffer, end);
-    out_ += '\n';
-    out_ += value;
-    out_ += '\n';
+    char buffer[8];
+    const auto width = static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, code).ptr - buffer);
+    out_.append(width < 3 ? 3 - width : 0, ' ');
+    out_.append(buffer, width);
+    out_.push_back('\n');
+    out_.append(value.data(), value.size());
+    out_.push_back('\n');
   }
   void number(int code, double value) {
     char buffer[32];
@@ -40,9 +45,19 @@ class Writer {
   const char* word(const Word& w) const { return shape_.encoding == Encoding::utf8 ? w.utf8 : w.cp932; }
   const char* header(std::size_t i) const { return kHeader[i][shape_.encoding == Encoding::utf8 ? 0 : 1]; }
 
+  // The start of an entity as CAD programs write it: type, handle, subclass markers, layer.
+  void entity(std::string_view type, std::string_view layer, std::string_view subclass) {
+    pair(0, type);
+    char handle[20];
+    const auto end = std::to_chars(handle, handle + sizeof handle, ++handle_, 16).ptr;
+    pair(5, std::string_view(handle, static_cast<std::size_t>(end - handle)));
+    pair(100, "AcDbEntity");
+    pair(8, layer);
+    pair(100, subclass);
+  }
+
   void text(double x, double y, double height, std::string_view text, int h_align) {
-    pair(0, "TEXT");
-    pair(8, "TEXT_LAYER");
+    entity("TEXT", "TEXT_LAYER", "AcDbText");
     number(10, x);
     number(20, y);
     number(30, 0.0);
@@ -56,8 +71,7 @@ class Writer {
     }
   }
   void line(double x1, double y1, double x2, double y2) {
-    pair(0, "LINE");
-    pair(8, "LINES");
+    entity("LINE", "LINES", "AcDbLine");
     number(10, x1);
     number(20, y1);
     number(30, 0.0);
@@ -66,8 +80,7 @@ class Writer {
     number(31, 0.0);
   }
   void polyline(double x, double y, int vertices, bool closed) {
-    pair(0, "LWPOLYLINE");
-    pair(8, "OUTLINE");
+    entity("LWPOLYLINE", "OUTLINE", "AcDbPolyline");
     pair(90, std::to_string(vertices));
     pair(70, closed ? "1" : "0");
     for (int v = 0; v < vertices; ++v) {
@@ -81,6 +94,7 @@ class Writer {
  private:
   const DrawingShape& shape_;
   std::string out_;
+  unsigned long long handle_ = 0x100;
 };
 
 // A small deterministic sequence.
@@ -100,8 +114,7 @@ void write_blocks(Writer& w) {
   w.pair(0, "SECTION");
   w.pair(2, "BLOCKS");
   for (int b = 0; b < kBlocks; ++b) {
-    w.pair(0, "BLOCK");
-    w.pair(8, "0");
+    w.entity("BLOCK", "0", "AcDbBlockBegin");
     w.pair(2, "SYMBOL_" + std::to_string(b));
     w.pair(70, "0");
     w.number(10, 0.0);
@@ -111,7 +124,7 @@ void write_blocks(Writer& w) {
       w.text(e * 3.0, e * 2.0, 2.5, w.word(kWords[(b + e) % std::size(kWords)]), (b + e) % 6);
     for (int e = 0; e < kLinesPerBlock; ++e) w.line(0, e, 30, e);
     w.polyline(0, 0, 4, true);
-    w.pair(0, "ENDBLK");
+    w.entity("ENDBLK", "0", "AcDbBlockEnd");
   }
   w.pair(0, "ENDSEC");
 }
@@ -135,7 +148,7 @@ void write_parts_list(Writer& w, std::size_t rows) {
 
 std::string generate_drawing(const DrawingShape& shape) {
   Writer w(shape);
-  Sequence seq;
+  Sequence seq{0x9E3779B97F4A7C15ULL + shape.seed};
   w.pair(0, "SECTION");
   w.pair(2, "HEADER");
   w.pair(9, "$ACADVER");
@@ -145,7 +158,9 @@ std::string generate_drawing(const DrawingShape& shape) {
   w.pair(0, "SECTION");
   w.pair(2, "ENTITIES");
   write_parts_list(w, shape.bom_rows);
-  while (w.size() < shape.target_bytes) {
+  for (std::size_t entities = 0;
+       w.size() < shape.target_bytes && (shape.target_entities == 0 || entities < shape.target_entities);
+       ++entities) {
     const double x = seq.next() % 100000 / 10.0, y = seq.next() % 100000 / 10.0;
     switch (seq.next() % 8) {
       case 0:
@@ -153,7 +168,7 @@ std::string generate_drawing(const DrawingShape& shape) {
         w.text(x, y, 2.5 + seq.next() % 4, w.word(kWords[seq.next() % std::size(kWords)]), seq.next() % 6);
         break;
       case 2:
-        w.text(x, y, 3.5, "M" + std::to_string(seq.next() % 30) + " BOLT", 0);
+        w.text(x, y, 3.5, std::string("M").append(std::to_string(seq.next() % 30)).append(" BOLT"), 0);
         break;
       case 3:
       case 4:
@@ -163,8 +178,7 @@ std::string generate_drawing(const DrawingShape& shape) {
         w.polyline(x, y, 2 + seq.next() % 7, seq.next() % 2);
         break;
       default: {
-        w.pair(0, "INSERT");
-        w.pair(8, "0");
+        w.entity("INSERT", "0", "AcDbBlockReference");
         w.pair(2, "SYMBOL_" + std::to_string(seq.next() % kBlocks));
         w.number(10, x);
         w.number(20, y);

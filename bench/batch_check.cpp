@@ -1,0 +1,46 @@
+// batch_check <folder>: reads and extracts every .dxf of a folder one after
+// the other through the engine, as a batch does, and reports the time.
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <sys/resource.h>
+
+#include "engine/dxf_geometry_reader.h"
+#include "engine/header_detection.h"
+#include "engine/row_extraction.h"
+#include "engine/row_order.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: batch_check <folder>\n";
+    return 2;
+  }
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(argv[1]))
+    if (entry.path().extension() == ".dxf") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+
+  const auto start = std::chrono::steady_clock::now();
+  std::size_t rows = 0;
+  for (const auto& file : files) {
+    const auto texts = ostrel::parse_dxf(file.string());
+    std::optional<std::vector<ostrel::Segment>> segments;
+    try {
+      segments = ostrel::parse_geometry(file.string());
+    } catch (const std::exception&) {
+    }
+    const auto header = ostrel::detect_bom_headers(texts);
+    const auto found = ostrel::extract_bom_data(
+        texts, header.columns, header.header_y, header.header_texts,
+        segments ? std::optional<std::span<const ostrel::Segment>>(*segments) : std::nullopt);
+    rows += ostrel::sort_rows(found).size();
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::cout << files.size() << " drawings, " << rows << " rows in " << seconds << " s ("
+            << 1000.0 * seconds / std::max<std::size_t>(files.size(), 1) << " ms each), peak RSS "
+            << usage.ru_maxrss / 1024 << " MiB\n";
+  return 0;
+}
