@@ -165,7 +165,7 @@ QWidget* OstrelApp::_build_toolbar() {
 }
 
 QWidget* OstrelApp::_build_main_area() {
-  canvas_panel = new DxfCanvasPanel;
+  canvas_panel = new DxfCanvasPanel(state, settings_);
   _append_font_controls(canvas_panel->toolbar_layout());
 
   _main_paned = new QSplitter(Qt::Horizontal);

@@ -119,4 +119,27 @@ QString batch_not_ready(const QStringList& files) {
   return lines.join(QLatin1Char('\n'));
 }
 
+QString nav_home() { return QStringLiteral("ホーム"); }
+QString nav_home_tip() { return QStringLiteral("初期表示に戻す"); }
+QString nav_back() { return QStringLiteral("戻る"); }
+QString nav_back_tip() { return QStringLiteral("前の表示に戻る"); }
+QString nav_forward() { return QStringLiteral("進む"); }
+QString nav_forward_tip() { return QStringLiteral("次の表示に進む"); }
+QString nav_pan() { return QStringLiteral("移動"); }
+QString nav_pan_tip() { return QStringLiteral("左クリックで移動、右クリックでズーム"); }
+QString nav_zoom() { return QStringLiteral("拡大"); }
+QString nav_zoom_tip() { return QStringLiteral("矩形で拡大範囲を指定"); }
+QString nav_save() { return QStringLiteral("保存"); }
+QString nav_save_tip() { return QStringLiteral("図面画像を保存"); }
+QString image_default_name() { return QStringLiteral("図面.png"); }
+
+QStringList image_filters() {
+  return {QStringLiteral("PNG画像 (*.png)"), QStringLiteral("JPEG画像 (*.jpg *.jpeg)"),
+          QStringLiteral("BMP画像 (*.bmp)")};
+}
+
+QString image_save_failed(const QString& path) {
+  return QStringLiteral("画像を保存できませんでした:\n%1").arg(QDir::toNativeSeparators(path));
+}
+
 }  // namespace ostrel::ui_text

@@ -66,4 +66,22 @@ QString batch_title();
 // Until the batch can run: the files that would go to it.
 QString batch_not_ready(const QStringList& files);
 
+// The drawing preview's navigation toolbar: item names and tooltips, and
+// saving the figure as an image.
+QString nav_home();
+QString nav_home_tip();
+QString nav_back();
+QString nav_back_tip();
+QString nav_forward();
+QString nav_forward_tip();
+QString nav_pan();
+QString nav_pan_tip();
+QString nav_zoom();
+QString nav_zoom_tip();
+QString nav_save();
+QString nav_save_tip();
+QString image_default_name();
+QStringList image_filters();
+QString image_save_failed(const QString& path);
+
 }  // namespace ostrel::ui_text
