@@ -18,6 +18,7 @@
 #include "app/panels/dxf_canvas_panel.h"
 #include "app/prompts.h"
 #include "app/settings_store.h"
+#include "app/sized_button.h"
 #include "app/ui_text.h"
 #include "engine/errors.h"
 
@@ -27,18 +28,6 @@ namespace {
 constexpr int INITIAL_WIDTH = 1200;
 constexpr int INITIAL_HEIGHT = 800;
 constexpr int FIRST_ACTION_DELAY_MS = 100;
-constexpr int BUTTON_PADDING = 12;  // pixels beside a button's text
-
-// A button at least `chars` average digits wide and never narrower than its
-// text, so a wide Japanese label is not cut.
-QPushButton* make_button(QWidget* parent, const QString& text, int chars = 0) {
-  auto* button = new QPushButton(text, parent);
-  const QFontMetrics metrics = button->fontMetrics();
-  const int text_width = metrics.horizontalAdvance(text);
-  const int asked_width = chars * metrics.horizontalAdvance(QLatin1Char('0'));
-  button->setFixedWidth(std::max(text_width, asked_width) + BUTTON_PADDING);
-  return button;
-}
 
 void add_with_margins(QHBoxLayout* layout, QWidget* widget, int left, int right) {
   layout->addSpacing(left);

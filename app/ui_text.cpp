@@ -119,6 +119,15 @@ QString batch_not_ready(const QStringList& files) {
   return lines.join(QLatin1Char('\n'));
 }
 
+QString column_selector_title() { return QStringLiteral("出力列の選択と順序"); }
+QString column_heading_shown() { return QStringLiteral("表示"); }
+QString column_heading_name() { return QStringLiteral("カテゴリ"); }
+QString column_on_mark() { return QStringLiteral("◉"); }
+QString column_off_mark() { return QStringLiteral("◌"); }
+QString move_up() { return QStringLiteral("上へ"); }
+QString move_down() { return QStringLiteral("下へ"); }
+QString toggle_column() { return QStringLiteral("ON/OFF"); }
+
 QString nav_home() { return QStringLiteral("ホーム"); }
 QString nav_home_tip() { return QStringLiteral("初期表示に戻す"); }
 QString nav_back() { return QStringLiteral("戻る"); }

@@ -66,6 +66,16 @@ QString batch_title();
 // Until the batch can run: the files that would go to it.
 QString batch_not_ready(const QStringList& files);
 
+// The column selector.
+QString column_selector_title();
+QString column_heading_shown();
+QString column_heading_name();
+QString column_on_mark();
+QString column_off_mark();
+QString move_up();
+QString move_down();
+QString toggle_column();
+
 // The drawing preview's navigation toolbar: item names and tooltips, and
 // saving the figure as an image.
 QString nav_home();
