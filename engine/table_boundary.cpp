@@ -173,9 +173,9 @@ std::optional<std::vector<ColumnDef>> detect_column_boundaries(
 
   std::optional<std::vector<ColumnDef>> mapped = _map_columns_to_zones(merged, zones);
   if (!mapped) return std::nullopt;
-  const auto narrowest = std::ranges::min(
-      *mapped | std::views::transform([](const ColumnDef& c) { return c.x_max - c.x_min; }));
-  if (narrowest < GRID_MIN_ZONE_WIDTH_FACTOR * h) return std::nullopt;
+  const auto width = [](const ColumnDef& c) { return c.x_max - c.x_min; };
+  if (width(*std::ranges::min_element(*mapped, {}, width)) < GRID_MIN_ZONE_WIDTH_FACTOR * h)
+    return std::nullopt;
   return mapped;
 }
 

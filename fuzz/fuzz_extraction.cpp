@@ -1,0 +1,35 @@
+// libFuzzer target: the whole extraction, from bytes to the CSV text.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/csv_output.h"
+#include "engine/dxf_geometry_reader.h"
+#include "engine/dxf_text_reader.h"
+#include "engine/errors.h"
+#include "engine/header_detection.h"
+#include "engine/row_extraction.h"
+#include "engine/row_order.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto lines = ostrel::DxfLines::from_bytes(std::string(reinterpret_cast<const char*>(data), size));
+  try {
+    const std::vector<ostrel::DxfText> texts = ostrel::parse_dxf_lines(lines);
+    std::optional<std::vector<ostrel::Segment>> segments;
+    try {
+      segments = ostrel::parse_geometry_lines(lines);
+    } catch (const ostrel::ValueError&) {
+    }
+    const auto header = ostrel::detect_bom_headers(texts);
+    const auto rows = ostrel::sort_rows(ostrel::extract_bom_data(
+        texts, header.columns, header.header_y, header.header_texts,
+        segments ? std::optional<std::span<const ostrel::Segment>>(*segments) : std::nullopt));
+    ostrel::detect_sort_order(rows);
+    const std::vector<std::string> columns(ostrel::DEFAULT_COLUMNS.begin(), ostrel::DEFAULT_COLUMNS.end());
+    ostrel::RowFiller filler(columns, "TS-1");
+    std::string csv = ostrel::csv_record(columns);
+    for (const auto& row : rows) csv += ostrel::csv_record(filler.next(row));
+  } catch (const ostrel::ValueError&) {
+  }
+  return 0;
+}
