@@ -109,5 +109,32 @@ TEST(CommandLine, ExitStatusesAndMessages) {
   EXPECT_NE(malformed.err.find("'x'"), std::string::npos);
 }
 
+TEST(CommandLine, BadInputEndsWithAMessageNamingTheProblem) {
+  const auto dir = testing::write_temp_file("empty.dxf", "").parent_path();
+  testing::write_temp_file("picture.dxf", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  testing::write_temp_file("binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22));
+  std::filesystem::create_directories(dir / "folder.dxf");
+  const std::string table = std::string(OSTREL_TEST_DATA_DIR) + "/full_grid/TS-1001A_frame.dxf";
+  const struct {
+    std::string args;
+    std::string error;  // the whole of stderr
+    bool lists_rows;
+  } cases[] = {
+      {"'" + (dir / "empty.dxf").string() + "'", "エラー: 部品表のヘッダーが見つかりません\n", false},
+      {"'" + (dir / "picture.dxf").string() + "'", "エラー: 部品表のヘッダーが見つかりません\n", false},
+      {"'" + (dir / "binary.dxf").string() + "'", "エラー: 部品表のヘッダーが見つかりません\n", false},
+      {"'" + (dir / "folder.dxf").string() + "'", "エラー: " + (dir / "folder.dxf").string() + ": Is a directory\n", false},
+      {"'" + table + "' -o '" + (dir / "missing" / "out.csv").string() + "'",
+       "エラー: " + (dir / "missing" / "out.csv").string() + ": No such file or directory\n", true},
+  };
+  for (const auto& c : cases) {
+    const CoreRun run = run_core(c.args);
+    EXPECT_EQ(run.status, 1) << c.args;
+    EXPECT_EQ(run.err, c.error) << c.args;
+    EXPECT_EQ(run.out.find("    Y=") != std::string::npos, c.lists_rows) << c.args;
+    EXPECT_EQ(run.out.find("CSV出力完了"), std::string::npos) << c.args;
+  }
+}
+
 }  // namespace
 }  // namespace ostrel
