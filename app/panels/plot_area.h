@@ -62,6 +62,7 @@ class PlotArea : public QWidget {
   // Replaces the content and fits the view to the dots and lines with a
   // margin of 5 % of their extent on each side. Repaints at once.
   void set_content(PlotContent content);
+  const PlotContent& content() const { return content_; }
 
   // The view limits in drawing units as the widget shows them: the asked
   // limits grown on one axis around their centre so both scale alike.
