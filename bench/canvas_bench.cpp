@@ -1,0 +1,108 @@
+// A full repaint of the drawing preview's plot area into an offscreen image:
+// 1 M rule-line segments and 100 k texts with their dots on an A0 sheet, at
+// the fitted view and zoomed in 10 times about the centre; and the repaint
+// of a rectangle drag, which reuses the cached drawing.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <random>
+
+#include "app/panels/plot_area.h"
+
+namespace ostrel::bench {
+namespace {
+
+constexpr int WIDTH = 1200, HEIGHT = 900;
+constexpr double SHEET_W = 1189.0, SHEET_H = 841.0;  // A0 in drawing units (mm)
+constexpr std::size_t SEGMENTS = 1'000'000;
+constexpr std::size_t TEXTS = 100'000;
+
+PlotContent make_content(bool with_texts) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> x(0.0, SHEET_W), y(0.0, SHEET_H), length(1.0, 40.0);
+  std::bernoulli_distribution horizontal(0.5);
+  PlotContent content;
+  content.line_color = QColor(0xC8, 0xA0, 0x80);
+  content.dot_color = content.data_color = QColor(0x00, 0x72, 0xB2);
+  content.header_color = QColor(0xD5, 0x5E, 0x00);
+  content.lines.reserve(SEGMENTS);
+  for (std::size_t i = 0; i < SEGMENTS; ++i) {
+    const QPointF start(x(random), y(random));
+    const double l = length(random);
+    content.lines.emplace_back(start, start + (horizontal(random) ? QPointF(l, 0) : QPointF(0, l)));
+  }
+  if (with_texts) {
+    const QString words[] = {QStringLiteral("ボルト M8×20"), QStringLiteral("SS400"),
+                             QStringLiteral("12"), QStringLiteral("六角ナット"),
+                             QStringLiteral("A-1024-03")};
+    std::uniform_int_distribution<int> word(0, 4);
+    std::uniform_real_distribution<double> size(4.0, 6.0);
+    // Half the texts repeat a few words, half are all different (part and
+    // drawing numbers).
+    for (std::size_t i = 0; i < TEXTS; ++i) {
+      const QPointF pos(x(random), y(random));
+      const QString text =
+          i % 2 ? words[word(random)] : QStringLiteral("P-%1").arg(i, 6, 10, QLatin1Char('0'));
+      content.texts.push_back({pos, text, size(random), i % 50 == 0});
+      content.dots.push_back(pos);
+    }
+  }
+  return content;
+}
+
+// state.range(0): 1 for the fitted view, 10 for a view zoomed in 10 times.
+void paint(benchmark::State& state, bool with_texts) {
+  PlotArea ax;
+  ax.resize(WIDTH, HEIGHT);
+  ax.set_content(make_content(with_texts));
+  const RectBounds fitted = ax.view();
+  const double zoom = static_cast<double>(state.range(0));
+  const double cx = (fitted.x_min + fitted.x_max) / 2, cy = (fitted.y_min + fitted.y_max) / 2;
+  const double hw = (fitted.x_max - fitted.x_min) / (2 * zoom);
+  const double hh = (fitted.y_max - fitted.y_min) / (2 * zoom);
+  ax.set_view({cx - hw, cy - hh, cx + hw, cy + hh});
+
+  QImage image(WIDTH, HEIGHT, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    ax.paint_content(painter);
+  }
+}
+
+void BM_LinesOnly(benchmark::State& state) { paint(state, false); }
+void BM_FullDrawing(benchmark::State& state) { paint(state, true); }
+
+// What a motion event of a rectangle drag costs: the widget's paint with the
+// drawing already cached, the rectangle drawn on top.
+void BM_RepaintCached(benchmark::State& state) {
+  PlotArea ax;
+  ax.resize(WIDTH, HEIGHT);
+  ax.set_content(make_content(true));
+  QImage image(WIDTH, HEIGHT, QImage::Format_ARGB32_Premultiplied);
+  ax.add_overlay([](QPainter& painter) {
+    painter.setPen(QPen(Qt::magenta, 2.0, Qt::DashLine));
+    painter.drawRect(QRectF(300, 200, 400, 300));
+  });
+  ax.render(&image);  // fills the cache
+  for (auto _ : state) ax.render(&image);
+}
+
+BENCHMARK(BM_LinesOnly)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullDrawing)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintCached)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ostrel::bench
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
