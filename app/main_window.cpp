@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include "app/font_scale.h"
+#include "app/panels/bom_table_panel.h"
+#include "app/panels/column_selector.h"
 #include "app/panels/dxf_canvas_panel.h"
 #include "app/prompts.h"
 #include "app/settings_store.h"
@@ -139,6 +141,7 @@ QWidget* OstrelApp::_build_toolbar() {
   add_separator(row, toolbar);
   chk_show_lines = new QCheckBox(ui_text::show_lines(), toolbar);
   chk_show_lines->setChecked(true);
+  connect(chk_show_lines, &QCheckBox::toggled, this, [this] { _on_toggle_lines(); });
   add_with_margins(row, chk_show_lines, 4, 4);
   add_button(btn_theme, ui_text::theme(), 3, &OstrelApp::_on_toggle_theme);
   add_button(btn_tips_reset, ui_text::tips_reset(), 3, &OstrelApp::_on_tips_reset, 4, 2);
@@ -164,12 +167,16 @@ QWidget* OstrelApp::_build_main_area() {
                                     canvas_panel));
   auto* right = new QSplitter(Qt::Vertical);
   right->setObjectName(QStringLiteral("right_paned"));
+  table_panel = new BomTablePanel;
+  col_selector = new ColumnSelector(
+      nullptr, settings_, [this] { _on_columns_changed(); }, settings_.get_column_order(),
+      settings_.get_column_visible());
   right->addWidget(make_frame(ui_text::output_preview_frame(),
                               QStringLiteral("output_preview_frame"), "#c8e6c9", "#1b5e20",
-                              new QWidget));
+                              table_panel));
   right->addWidget(make_frame(ui_text::column_settings_frame(),
                               QStringLiteral("column_settings_frame"), "#ffe0b2", "#6d4c00",
-                              new QWidget));
+                              col_selector));
   right->setStretchFactor(0, 3);
   right->setStretchFactor(1, 1);
   _main_paned->addWidget(right);
@@ -257,11 +264,25 @@ void OstrelApp::_apply_theme_to_canvas() {
   canvas_panel->set_background(color("fig_bg"), color("ax_bg"));
 }
 
+void OstrelApp::_redraw_canvas() {
+  if (state.texts.empty()) return;
+  canvas_panel->render_texts(state.texts, state.header_texts);
+  if (state.rect_bounds) canvas_panel->show_bom_rect(*state.rect_bounds);
+}
+
+void OstrelApp::_on_toggle_lines() {
+  _guarded([this] {
+    canvas_panel->set_show_lines(chk_show_lines->isChecked());
+    _redraw_canvas();
+  });
+}
+
 void OstrelApp::_on_toggle_theme() {
   _guarded([this] {
     settings_.set_theme(settings_.get_theme() == "light" ? "dark" : "light");
     settings_.save_settings();
     _apply_theme_to_canvas();
+    _redraw_canvas();
   });
 }
 
@@ -273,6 +294,7 @@ void OstrelApp::_change_font_scale(int direction) {
   _guarded([this, direction] {
     state.font_scale = step_font_scale(state.font_scale, direction);
     settings_.set_font_scale(state.font_scale);
+    _redraw_canvas();
     settings_.save_settings();
   });
 }

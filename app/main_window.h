@@ -19,6 +19,8 @@ class QSplitter;
 
 namespace ostrel {
 
+class BomTablePanel;
+class ColumnSelector;
 class DxfCanvasPanel;
 class Prompts;
 class SettingsStore;
@@ -46,6 +48,8 @@ class OstrelApp : public QMainWindow {
   void _on_reset_rect();
   void _on_clear_extract();
   void _on_drop_files(const QStringList& file_list);
+  void _on_columns_changed();
+  void _redraw_canvas();
   void _on_toggle_lines();
   void _on_toggle_theme();
   void _on_font_up();
@@ -75,6 +79,8 @@ class OstrelApp : public QMainWindow {
   QPushButton* btn_font_up;
   QLabel* status_var;
   DxfCanvasPanel* canvas_panel;
+  BomTablePanel* table_panel;
+  ColumnSelector* col_selector;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -88,6 +94,8 @@ class OstrelApp : public QMainWindow {
   void _append_font_controls(QHBoxLayout* toolbar);
   void _apply_theme_to_canvas();
   void _change_font_scale(int direction);
+  // The stored rows in the ticked columns, under the active template's names.
+  void _fill_output_preview();
   // Runs a handler body; nothing it throws reaches the event loop.
   void _guarded(const std::function<void()>& body);
   void _report_failure(const std::exception& failure);

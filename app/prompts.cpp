@@ -19,8 +19,24 @@ void QtPrompts::show_info(QWidget* parent, const QString& title, const QString& 
 
 QStringList QtPrompts::choose_open_files(QWidget* parent, const QString& title,
                                          const QStringList& filters) {
-  return QFileDialog::getOpenFileNames(parent, title, QString(),
-                                       filters.join(QStringLiteral(";;")));
+  QFileDialog dialog(parent, title);
+  dialog.setWindowModality(Qt::WindowModal);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  dialog.setNameFilters(filters);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles();
+}
+
+QString QtPrompts::choose_save_file(QWidget* parent, const QString& title,
+                                    const QString& default_suffix, const QStringList& filters,
+                                    const QString& proposed_name) {
+  QFileDialog dialog(parent, title);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(default_suffix);
+  dialog.setNameFilters(filters);
+  dialog.selectFile(proposed_name);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
 }
 
 }  // namespace ostrel

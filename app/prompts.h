@@ -21,6 +21,13 @@ class Prompts {
   // holds one "name (*.ext)" entry per file type, in order.
   virtual QStringList choose_open_files(QWidget* parent, const QString& title,
                                         const QStringList& filters) = 0;
+
+  // The chosen path; empty when cancelled. The chooser starts in its own
+  // default folder with proposed_name filled in, and appends default_suffix
+  // (without its dot) to a name typed without one.
+  virtual QString choose_save_file(QWidget* parent, const QString& title,
+                                   const QString& default_suffix, const QStringList& filters,
+                                   const QString& proposed_name) = 0;
 };
 
 // Modal Qt dialogs.
@@ -29,8 +36,12 @@ class QtPrompts : public Prompts {
   void show_error(QWidget* parent, const QString& title, const QString& text) override;
   void show_warning(QWidget* parent, const QString& title, const QString& text) override;
   void show_info(QWidget* parent, const QString& title, const QString& text) override;
+  // Only the parent window is blocked, so a hint window beside the chooser
+  // still takes clicks.
   QStringList choose_open_files(QWidget* parent, const QString& title,
                                 const QStringList& filters) override;
+  QString choose_save_file(QWidget* parent, const QString& title, const QString& default_suffix,
+                           const QStringList& filters, const QString& proposed_name) override;
 };
 
 }  // namespace ostrel

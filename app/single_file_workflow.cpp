@@ -1,19 +1,37 @@
-// The road through one drawing: open or drop it, detect its parts list.
+// The road through one drawing: open or drop it, detect its parts list,
+// adjust the rectangle, extract the rows and save them as CSV.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QStringList>
+#include <QVBoxLayout>
+#include <filesystem>
+#include <memory>
+#include <system_error>
 
+#include "app/bom_area.h"
 #include "app/main_window.h"
 #include "app/natural_order.h"
+#include "app/panels/bom_table_panel.h"
+#include "app/panels/column_selector.h"
+#include "app/panels/dxf_canvas_panel.h"
 #include "app/prompts.h"
+#include "app/settings_store.h"
 #include "app/ui_text.h"
+#include "engine/csv_output.h"
 #include "engine/errors.h"
 #include "engine/header_detection.h"
+#include "engine/row_extraction.h"
+#include "engine/row_order.h"
 
 namespace ostrel {
 namespace {
+
+constexpr int HINT_MIN_WIDTH = 340;
+constexpr int HINT_OFFSET = 50;  // from the main window's top-left corner
 
 bool is_dxf_name(const QString& path) {
   return path.endsWith(QStringLiteral(".dxf"), Qt::CaseInsensitive);
@@ -38,12 +56,66 @@ QStringList dxf_files_of_drop(const QStringList& dropped) {
   return files;
 }
 
+QLabel* hint_label(const QString& text, int point_size) {
+  auto* label = new QLabel(text);
+  QFont font = label->font();
+  font.setPointSize(point_size);
+  label->setFont(font);
+  return label;
+}
+
+// The window beside the file chooser that explains multiple selection. It
+// stays on top, and closing it only hides it, so its tick can still be read.
+class OpenHint {
+ public:
+  explicit OpenHint(QWidget* main_window)
+      : window_(std::make_unique<QWidget>(main_window, Qt::Window | Qt::WindowStaysOnTopHint)) {
+    window_->setObjectName(QStringLiteral("open_hint"));
+    window_->setWindowTitle(ui_text::open_hint_title());
+    auto* layout = new QVBoxLayout(window_.get());
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(0);
+    layout->addWidget(hint_label(ui_text::open_hint_lead(), 10));
+    layout->addSpacing(4);
+    for (const QString& point : ui_text::open_hint_points())
+      layout->addWidget(hint_label(point, 9));
+    layout->addSpacing(8 + 4);
+    do_not_show_ = new QCheckBox(ui_text::open_hint_do_not_show());
+    layout->addWidget(do_not_show_);
+
+    const QSize asked = window_->sizeHint();
+    window_->resize(std::max(HINT_MIN_WIDTH, asked.width()), asked.height());
+    window_->move(main_window->pos() + QPoint(HINT_OFFSET, HINT_OFFSET));
+    window_->show();
+  }
+
+  bool do_not_show_again() const { return do_not_show_->isChecked(); }
+
+ private:
+  std::unique_ptr<QWidget> window_;
+  QCheckBox* do_not_show_;
+};
+
+QString stem_of(const QString& path) { return QFileInfo(path).completeBaseName(); }
+
+std::string drawing_number_of(const QString& path) {
+  return extract_drawing_number(path.toStdString());
+}
+
 }  // namespace
 
 void OstrelApp::_on_open() {
   _guarded([this] {
+    std::optional<OpenHint> hint;
+    if (settings_.get_show_open_help()) hint.emplace(this);
     const QStringList chosen = prompts_.choose_open_files(this, ui_text::open_dialog_title(),
                                                           ui_text::open_dialog_filters());
+    if (hint && hint->do_not_show_again()) {
+      settings_.set_show_open_help(false);
+      settings_.save_settings();
+    }
+    hint.reset();
+
     if (chosen.size() == 1) {
       _open_file(chosen.front());
     } else if (chosen.size() > 1) {
@@ -83,10 +155,13 @@ void OstrelApp::_open_file(const QString& filepath) {
       // A drawing whose lines cannot be read is handled without lines.
     }
     opened.filepath = filepath;
-    opened.font_scale = state.font_scale;
+    opened.font_scale = settings_.get_font_scale();
     state = std::move(opened);
 
     _update_title_bar(QStringLiteral(" - ") + QFileInfo(filepath).fileName());
+    canvas_panel->clear_rect();
+    canvas_panel->render_texts(state.texts);
+    table_panel->clear();
     for (QPushButton* button : {btn_detect, btn_range_select, btn_reset_rect}) {
       button->setEnabled(true);
     }
@@ -115,6 +190,10 @@ void OstrelApp::_on_detect() {
     state.header_y = found.header_y;
     state.header_texts = std::move(found.header_texts);
 
+    state.rect_bounds = detect_bom_rect(state.texts, state.segments, state.columns, state.header_y,
+                                        state.header_texts);
+    canvas_panel->render_texts(state.texts, state.header_texts);
+    canvas_panel->show_bom_rect(*state.rect_bounds);
     for (QPushButton* button : {btn_extract, btn_range_select, btn_reset_rect}) {
       button->setEnabled(true);
     }
@@ -122,13 +201,81 @@ void OstrelApp::_on_detect() {
   });
 }
 
-// Extracting, saving and selecting a range work on the preview panels and
-// arrive with them; until then the keys reach these and nothing happens.
-void OstrelApp::_on_extract() {}
+void OstrelApp::_on_extract() {
+  _guarded([this] {
+    if (state.texts.empty()) return;
+    std::vector<DxfText> inside;
+    std::span<const DxfText> targets = state.texts;
+    if (const std::optional<RectBounds> rect = canvas_panel->get_rect_bounds()) {
+      state.rect_bounds = rect;
+      inside = texts_in_rect(state.texts, *rect);
+      targets = inside;
+    }
+    HeaderDetection found;
+    try {
+      found = detect_bom_headers(targets);
+    } catch (const ValueError& failure) {
+      prompts_.show_info(this, ui_text::result_title(),
+                         ui_text::no_bom_in_range(QString::fromUtf8(failure.what())));
+      _set_status(ui_text::no_bom_in_range_status());
+      return;
+    }
+    const std::vector<BomRow> rows = extract_bom_data(targets, found.columns, found.header_y,
+                                                      found.header_texts, state.segments);
+    if (rows.empty()) {
+      prompts_.show_info(this, ui_text::result_title(), ui_text::no_rows_found());
+      _set_status(ui_text::no_rows_status());
+      return;
+    }
+    state.rows = sort_rows(rows, true);
+    _fill_output_preview();
+    btn_save->setEnabled(true);
+    btn_clear_extract->setEnabled(true);
+    _set_status(ui_text::rows_extracted(static_cast<qsizetype>(state.rows.size())));
+  });
+}
 
-void OstrelApp::_on_save() {}
+void OstrelApp::_fill_output_preview() {
+  table_panel->update_data(state.rows, col_selector->get_selected_columns(),
+                           drawing_number_of(state.filepath), settings_.get_header_display_names());
+}
 
-void OstrelApp::_on_range_select() {}
+void OstrelApp::_on_save() {
+  _guarded([this] {
+    if (state.rows.empty()) return;
+    const std::vector<std::string> columns = col_selector->get_selected_columns();
+    if (columns.empty()) {
+      prompts_.show_warning(this, ui_text::warning_title(), ui_text::no_column_selected());
+      return;
+    }
+    const QString path = prompts_.choose_save_file(
+        this, ui_text::save_dialog_title(), QStringLiteral("csv"), ui_text::save_dialog_filters(),
+        ui_text::proposed_csv_name(stem_of(state.filepath)));
+    if (path.isEmpty()) return;
+    try {
+      write_csv(state.rows, std::filesystem::path(path.toStdU16String()), columns,
+                drawing_number_of(state.filepath));
+    } catch (const std::system_error& failure) {
+      // The file may be open in another program; the rows stay for another try.
+      prompts_.show_error(
+          this, ui_text::error_title(),
+          ui_text::csv_save_failed(QDir::toNativeSeparators(path),
+                                   QString::fromLocal8Bit(failure.code().message())));
+      return;
+    }
+    prompts_.show_info(this, ui_text::done_title(),
+                       ui_text::csv_saved(QDir::toNativeSeparators(path)));
+    _set_status(ui_text::csv_saved_status(QFileInfo(path).fileName()));
+  });
+}
+
+void OstrelApp::_on_range_select() {
+  _guarded([this] {
+    if (state.texts.empty()) return;
+    canvas_panel->start_range_select();
+    _set_status(ui_text::range_select_started());
+  });
+}
 
 void OstrelApp::_on_reset_rect() {
   _guarded([this] {
@@ -139,9 +286,16 @@ void OstrelApp::_on_reset_rect() {
 void OstrelApp::_on_clear_extract() {
   _guarded([this] {
     state.rows.clear();
+    table_panel->clear();
     btn_save->setEnabled(false);
     btn_clear_extract->setEnabled(false);
     _set_status(ui_text::extraction_cleared());
+  });
+}
+
+void OstrelApp::_on_columns_changed() {
+  _guarded([this] {
+    if (!state.rows.empty()) _fill_output_preview();
   });
 }
 

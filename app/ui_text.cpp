@@ -119,6 +119,56 @@ QString batch_not_ready(const QStringList& files) {
   return lines.join(QLatin1Char('\n'));
 }
 
+QString open_hint_title() { return QStringLiteral("ファイル選択のヒント"); }
+QString open_hint_lead() { return QStringLiteral("ファイル選択は、1つでも複数でもできます。"); }
+
+QStringList open_hint_points() {
+  return {QStringLiteral("  ・Ctrl+クリック で追加選択"),
+          QStringLiteral("  ・Shift+クリック で範囲選択"),
+          QStringLiteral("  ・複数選択すると一括処理に入ります")};
+}
+
+QString open_hint_do_not_show() { return QStringLiteral("今後この説明を表示しない"); }
+QString result_title() { return QStringLiteral("結果"); }
+
+QString no_bom_in_range(const QString& error) {
+  return QStringLiteral("選択範囲内に部品表が見つかりませんでした\n(%1)").arg(error);
+}
+
+QString no_bom_in_range_status() { return QStringLiteral("選択範囲内に部品表なし"); }
+QString no_rows_found() { return QStringLiteral("部品データが見つかりませんでした"); }
+QString no_rows_status() { return QStringLiteral("部品データなし"); }
+
+QString rows_extracted(qsizetype count) {
+  return QStringLiteral("%1行の部品データを抽出しました").arg(count);
+}
+
+QString warning_title() { return QStringLiteral("警告"); }
+QString no_column_selected() { return QStringLiteral("出力する列を1つ以上選択してください"); }
+QString save_dialog_title() { return QStringLiteral("CSVを保存"); }
+
+QStringList save_dialog_filters() {
+  return {QStringLiteral("CSVファイル (*.csv)"), QStringLiteral("全てのファイル (*.*)")};
+}
+
+QString proposed_csv_name(const QString& drawing_stem) {
+  return drawing_stem + QStringLiteral("_bom.csv");
+}
+
+QString done_title() { return QStringLiteral("完了"); }
+QString csv_saved(const QString& path) { return QStringLiteral("CSV保存が完了しました\n") + path; }
+QString csv_saved_status(const QString& file_name) {
+  return QStringLiteral("CSV保存完了: ") + file_name;
+}
+
+QString csv_save_failed(const QString& path, const QString& reason) {
+  return QStringLiteral("CSVファイルを保存できませんでした:\n%1\n%2").arg(path, reason);
+}
+
+QString range_select_started() {
+  return QStringLiteral("図面上でドラッグして部品表の範囲を選択してください");
+}
+
 QString column_selector_title() { return QStringLiteral("出力列の選択と順序"); }
 QString column_heading_shown() { return QStringLiteral("表示"); }
 QString column_heading_name() { return QStringLiteral("カテゴリ"); }

@@ -65,6 +65,27 @@ QString no_dxf_found();
 QString batch_title();
 // Until the batch can run: the files that would go to it.
 QString batch_not_ready(const QStringList& files);
+QString open_hint_title();
+QString open_hint_lead();
+QStringList open_hint_points();
+QString open_hint_do_not_show();
+QString result_title();
+QString no_bom_in_range(const QString& error);
+QString no_bom_in_range_status();
+QString no_rows_found();
+QString no_rows_status();
+QString rows_extracted(qsizetype count);
+QString warning_title();
+QString no_column_selected();
+QString save_dialog_title();
+QStringList save_dialog_filters();
+// The proposed file name: the drawing's name without its last extension.
+QString proposed_csv_name(const QString& drawing_stem);
+QString done_title();
+QString csv_saved(const QString& path);
+QString csv_saved_status(const QString& file_name);
+QString csv_save_failed(const QString& path, const QString& reason);
+QString range_select_started();
 
 // The column selector.
 QString column_selector_title();

@@ -13,6 +13,7 @@ namespace ostrel {
 namespace {
 
 constexpr int MIN_COLUMN_WIDTH = 30;  // also the bound of the user's own resizing
+constexpr int ROW_PADDING = 6;
 
 QString heading_for(const std::string& column, const nlohmann::ordered_json* header_display) {
   if (header_display && header_display->is_object()) {
@@ -60,6 +61,9 @@ BomTablePanel::BomTablePanel(QWidget* parent) : QWidget(parent), view_(new QTabl
   view_->setObjectName(QStringLiteral("bom_table"));
   view_->setModel(&model_);
   view_->verticalHeader()->hide();
+  // One line of text per row, as in a list.
+  view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + ROW_PADDING);
   view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);

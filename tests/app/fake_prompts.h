@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "app/prompts.h"
@@ -11,9 +12,11 @@
 namespace ostrel::testing {
 
 struct PromptCall {
-  QString kind;  // "error", "warning", "info", "open_files"
+  QString kind;  // "error", "warning", "info", "open_files", "save_file"
   QString title;
   QString text;  // the message, or the file type filters joined by ";;"
+  // save_file: "<proposed name> .<default suffix>"
+  QString detail = {};
 };
 
 class FakePrompts : public Prompts {
@@ -30,14 +33,27 @@ class FakePrompts : public Prompts {
   QStringList choose_open_files(QWidget*, const QString& title,
                                 const QStringList& filters) override {
     calls.push_back({QStringLiteral("open_files"), title, filters.join(QStringLiteral(";;"))});
+    if (while_choosing) while_choosing();
     if (open_files_answers.empty()) return {};
     QStringList answer = open_files_answers.front();
     open_files_answers.pop_front();
     return answer;
   }
+  QString choose_save_file(QWidget*, const QString& title, const QString& default_suffix,
+                           const QStringList& filters, const QString& proposed_name) override {
+    calls.push_back({QStringLiteral("save_file"), title, filters.join(QStringLiteral(";;")),
+                     proposed_name + QStringLiteral(" .") + default_suffix});
+    if (save_file_answers.empty()) return {};
+    QString answer = save_file_answers.front();
+    save_file_answers.pop_front();
+    return answer;
+  }
 
   std::vector<PromptCall> calls;
-  std::deque<QStringList> open_files_answers;
+  std::deque<QStringList> open_files_answers;  // none left: cancelled
+  std::deque<QString> save_file_answers;       // none left: cancelled
+  // Runs while the open chooser is up, as the user would act beside it.
+  std::function<void()> while_choosing;
 };
 
 }  // namespace ostrel::testing

@@ -1,0 +1,60 @@
+#include "app/bom_area.h"
+
+#include <algorithm>
+
+#include "engine/row_extraction.h"
+#include "engine/table_boundary.h"
+
+namespace ostrel {
+namespace {
+
+// The estimate reaches further right than left: the last column's texts
+// start at its header centre and run on to the right.
+constexpr double LEFT_MARGIN = 30.0;
+constexpr double RIGHT_MARGIN = 80.0;
+constexpr double EMPTY_TABLE_DEPTH = 20.0;  // header heights below the header without rows
+constexpr double SIDE_TOLERANCE_SHARE = 0.05;
+constexpr double MIN_SIDE_TOLERANCE = 10.0;
+
+}  // namespace
+
+RectBounds detect_bom_rect(std::span<const DxfText> texts, std::span<const Segment> segments,
+                           const std::vector<ColumnDef>& columns, double header_y,
+                           const std::vector<const DxfText*>& header_texts) {
+  if (const auto ruled = detect_bom_boundary(segments, columns, header_y, header_texts)) {
+    return {ruled->x_min, ruled->y_min, ruled->x_max, ruled->y_max};
+  }
+  double h = 0.0;
+  for (const DxfText* text : header_texts) h += text->height;
+  if (!header_texts.empty()) h /= static_cast<double>(header_texts.size());
+
+  const auto [leftmost, rightmost] =
+      std::minmax_element(columns.begin(), columns.end(),
+                          [](const ColumnDef& a, const ColumnDef& b) { return a.x < b.x; });
+  const std::vector<BomRow> rows =
+      extract_bom_data(texts, columns, header_y, header_texts, segments);
+  double bottom = header_y - EMPTY_TABLE_DEPTH * h;
+  if (!rows.empty()) {
+    const auto lowest = std::min_element(
+        rows.begin(), rows.end(), [](const BomRow& a, const BomRow& b) { return a.y < b.y; });
+    bottom = lowest->y - h;
+  }
+  return {leftmost->x - LEFT_MARGIN, bottom, rightmost->x + RIGHT_MARGIN, header_y + h};
+}
+
+std::vector<DxfText> texts_in_rect(std::span<const DxfText> texts, const RectBounds& rect) {
+  const double tolerance =
+      std::max(SIDE_TOLERANCE_SHARE * (rect.x_max - rect.x_min), MIN_SIDE_TOLERANCE);
+  std::vector<DxfText> inside;
+  for (const DxfText& text : texts) {
+    const double x = text.effective_x();
+    const double y = text.effective_y();
+    if (x >= rect.x_min - tolerance && x <= rect.x_max + tolerance && y >= rect.y_min &&
+        y <= rect.y_max) {
+      inside.push_back(text);
+    }
+  }
+  return inside;
+}
+
+}  // namespace ostrel

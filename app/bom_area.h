@@ -1,0 +1,30 @@
+// The rectangle of a drawing's parts list, as the single-file workflow finds
+// it and takes texts from it. Drawing units, Y upwards.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "app/app_state.h"
+#include "engine/dxf_geometry_reader.h"
+#include "engine/dxf_text_reader.h"
+#include "engine/header_detection.h"
+
+namespace ostrel {
+
+// The rectangle the rule lines give (detect_bom_boundary); without one, an
+// estimate with h the mean header text height: from 30 left of the leftmost
+// column centre to 80 right of the rightmost, from h above the header down
+// to h below the lowest row extract_bom_data finds in `texts`, or 20 h below
+// the header when it finds none. columns must not be empty; header_texts
+// point into texts.
+RectBounds detect_bom_rect(std::span<const DxfText> texts, std::span<const Segment> segments,
+                           const std::vector<ColumnDef>& columns, double header_y,
+                           const std::vector<const DxfText*>& header_texts);
+
+// Copies of the texts whose effective position lies in the rectangle widened
+// on the left and right by max(5 % of its width, 10.0), bounds included; the
+// top and bottom edges are not widened. Input order kept.
+std::vector<DxfText> texts_in_rect(std::span<const DxfText> texts, const RectBounds& rect);
+
+}  // namespace ostrel
