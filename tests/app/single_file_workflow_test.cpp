@@ -1,0 +1,476 @@
+// One drawing from opening to the saved CSV file, on the offscreen platform:
+// the real buttons, keys and mouse drags on the preview, scripted prompts and
+// a settings file in a temporary folder.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <cmath>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/main_window.h"
+#include "app/panels/bom_table_panel.h"
+#include "app/panels/column_selector.h"
+#include "app/panels/dxf_canvas_panel.h"
+#include "app/panels/plot_area.h"
+#include "app/settings_store.h"
+#include "engine/header_keywords.h"
+#include "fake_prompts.h"
+
+using namespace ostrel;
+using ostrel::testing::FakePrompts;
+
+namespace {
+
+struct TextEntity {
+  double x, y;
+  const char* text;
+};
+
+// TEXT entities 2.5 units high and LINE entities (x1, y1, x2, y2).
+QByteArray dxf(std::initializer_list<TextEntity> texts,
+               std::initializer_list<std::array<double, 4>> lines = {}) {
+  QByteArray out = "0\nSECTION\n2\nENTITIES\n";
+  for (const auto& [x, y, text] : texts) {
+    out += "0\nTEXT\n8\n0\n10\n" + QByteArray::number(x) + "\n20\n" + QByteArray::number(y) +
+           "\n40\n2.5\n1\n" + QByteArray(text) + "\n";
+  }
+  for (const auto& [x1, y1, x2, y2] : lines) {
+    out += "0\nLINE\n8\n0\n10\n" + QByteArray::number(x1) + "\n20\n" + QByteArray::number(y1) +
+           "\n11\n" + QByteArray::number(x2) + "\n21\n" + QByteArray::number(y2) + "\n";
+  }
+  return out + "0\nENDSEC\n0\nEOF\n";
+}
+
+// A parts list without rule lines, its part numbers not in order, and one
+// slanted line away from it. Its estimated rectangle is FALLBACK_RECT.
+const QByteArray PARTS_LIST = dxf(
+    {
+        {10, 100, "品番"},
+        {40, 100, "品名"},
+        {90, 100, "数量"},
+        {10, 90, "2"},
+        {40, 90, "ボルト"},
+        {90, 90, "4"},
+        {10, 80, "1"},
+        {40, 80, "ナット"},
+        {90, 80, "8"},
+        {10, 70, "3"},
+        {40, 70, "座金"},
+        {90, 70, "2"},
+    },
+    {{-200, 0, -150, 50}});
+constexpr RectBounds FALLBACK_RECT{10 - 30, 70 - 2.5, 90 + 80, 100 + 2.5};
+
+// A pixel is well under a drawing unit in these windows.
+bool near(const std::optional<RectBounds>& a, const RectBounds& b, double tolerance = 1e-9) {
+  return a && std::abs(a->x_min - b.x_min) <= tolerance &&
+         std::abs(a->y_min - b.y_min) <= tolerance && std::abs(a->x_max - b.x_max) <= tolerance &&
+         std::abs(a->y_max - b.y_max) <= tolerance;
+}
+
+QString dump(const std::optional<RectBounds>& b) {
+  if (!b) return QStringLiteral("none");
+  return QStringLiteral("(%1, %2, %3, %4)").arg(b->x_min).arg(b->y_min).arg(b->x_max).arg(b->y_max);
+}
+
+// The preview's cells, one "a|b|c" text per row.
+QStringList preview_rows(const OstrelApp& window) {
+  const QAbstractItemModel& model = *window.table_panel->view()->model();
+  QStringList rows;
+  for (int r = 0; r < model.rowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < model.columnCount(); ++c) cells.append(model.index(r, c).data().toString());
+    rows.append(cells.join(QLatin1Char('|')));
+  }
+  return rows;
+}
+
+QStringList preview_headings(const OstrelApp& window) {
+  const QAbstractItemModel& model = *window.table_panel->view()->model();
+  QStringList headings;
+  for (int c = 0; c < model.columnCount(); ++c) {
+    headings.append(model.headerData(c, Qt::Horizontal).toString());
+  }
+  return headings;
+}
+
+// Clicks the column selector's line of that output column.
+void click_column(OstrelApp& window, const QString& name) {
+  QTreeWidget* tree = window.col_selector->tree();
+  const QList<QTreeWidgetItem*> found = tree->findItems(name, Qt::MatchExactly, 1);
+  QVERIFY(!found.isEmpty());
+  tree->scrollToItem(found.front());
+  const QRect rect = tree->visualItemRect(found.front());
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// Press, three moves and release of the left button on the preview, between
+// two points in drawing units.
+void drag(OstrelApp& window, QPointF from, QPointF to) {
+  PlotArea* ax = window.canvas_panel->ax;
+  const QPointF a = ax->to_pixel(from);
+  const QPointF b = ax->to_pixel(to);
+  const auto send = [ax](QEvent::Type type, QPointF pixel, Qt::MouseButton button,
+                         Qt::MouseButtons held) {
+    QMouseEvent event(type, pixel, ax->mapToGlobal(pixel), button, held, Qt::NoModifier);
+    QApplication::sendEvent(ax, &event);
+  };
+  send(QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
+  for (int i = 1; i <= 3; ++i)
+    send(QEvent::MouseMove, a + (b - a) * i / 3, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
+}
+
+// Keys reach the window's shortcuts only while it is the active window.
+void press(QWidget* window, Qt::Key key) {
+  window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  QTest::keyClick(window, key, Qt::ControlModifier);
+}
+
+}  // namespace
+
+class SingleFileWorkflowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QString path(const QString& name) const { return dir_->filePath(name); }
+
+  QString write(const QString& name, const QByteArray& bytes) const {
+    QFile file(path(name));
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(bytes);
+    return path(name);
+  }
+
+  // show_open_help off unless `settings` says otherwise.
+  std::unique_ptr<OstrelApp> make_window(
+      const QByteArray& settings = "{\"show_open_help\": false}") {
+    write(QStringLiteral("bom_settings.json"), settings);
+    store_ = std::make_unique<SettingsStore>(path(QStringLiteral("bom_settings.json")), warnings_);
+    auto window = std::make_unique<OstrelApp>(*store_, prompts_);
+    if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
+    return window;
+  }
+
+  std::unique_ptr<OstrelApp> open_parts_list() {
+    auto window = make_window();
+    if (window) window->_open_file(write(QStringLiteral("TS-77_plate.dxf"), PARTS_LIST));
+    return window;
+  }
+
+  nlohmann::ordered_json saved() const {
+    QFile file(path(QStringLiteral("bom_settings.json")));
+    if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    return nlohmann::ordered_json::parse(file.readAll().toStdString());
+  }
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<SettingsStore> store_;
+  FakePrompts prompts_;
+  std::ostringstream warnings_;
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    prompts_ = FakePrompts();
+    update_header_keywords(get_default_header_keywords());
+  }
+
+  void cleanup() { update_header_keywords(get_default_header_keywords()); }
+
+  void open_detect_move_extract_save() {
+    const QString drawing = write(QStringLiteral("TS-77_plate.dxf"), PARTS_LIST);
+    auto window = make_window();
+    QVERIFY(window);
+    prompts_.open_files_answers.push_back({drawing});
+    window->btn_open->click();
+    QCOMPARE(window->status_var->text(),
+             QStringLiteral("TS-77_plate.dxf | 部品表ヘッダーを検出 (3列: 品番, 名称, 数量)"));
+    QVERIFY2(near(window->state.rect_bounds, FALLBACK_RECT),
+             qPrintable(dump(window->state.rect_bounds)));
+    QVERIFY(near(window->canvas_panel->get_rect_bounds(), FALLBACK_RECT));
+
+    // Move the rectangle up by 7 units: the lowest row falls out of it.
+    drag(*window, {75, 85}, {75, 92});
+    const RectBounds moved{FALLBACK_RECT.x_min, FALLBACK_RECT.y_min + 7, FALLBACK_RECT.x_max,
+                           FALLBACK_RECT.y_max + 7};
+    QVERIFY2(near(window->state.rect_bounds, moved, 0.5),
+             qPrintable(dump(window->state.rect_bounds)));
+
+    // Before an extraction a column change leaves the preview empty.
+    click_column(*window, QStringLiteral("メーカ"));
+    QCOMPARE(window->table_panel->view()->model()->columnCount(), 0);
+
+    window->btn_extract->click();
+    QCOMPARE(window->status_var->text(),
+             QStringLiteral("TS-77_plate.dxf | 2行の部品データを抽出しました"));
+    QCOMPARE(preview_headings(*window), QStringList({"連番", "部品No.", "部品名称", "数量",
+                                                     "表面処理", "備考", "型式・仕様・図番"}));
+    QCOMPARE(preview_rows(*window), QStringList({"1|TS-77-1|ナット|8|||", "2|-2|ボルト|4|||"}));
+    QVERIFY(window->btn_save->isEnabled() && window->btn_clear_extract->isEnabled());
+
+    click_column(*window, QStringLiteral("備考"));
+    QCOMPARE(preview_rows(*window), QStringList({"1|TS-77-1|ナット|8||", "2|-2|ボルト|4||"}));
+
+    const QString csv = path(QStringLiteral("out.csv"));
+    prompts_.save_file_answers.push_back(csv);
+    window->btn_save->click();
+    QCOMPARE(prompts_.calls.size(), size_t{3});
+    QCOMPARE(prompts_.calls[1].kind, QStringLiteral("save_file"));
+    QCOMPARE(prompts_.calls[1].title, QStringLiteral("CSVを保存"));
+    QCOMPARE(prompts_.calls[1].text, QStringLiteral("CSVファイル (*.csv);;全てのファイル (*.*)"));
+    QCOMPARE(prompts_.calls[1].detail, QStringLiteral("TS-77_plate_bom.csv .csv"));
+    QCOMPARE(prompts_.calls[2].kind, QStringLiteral("info"));
+    QCOMPARE(prompts_.calls[2].title, QStringLiteral("完了"));
+    QCOMPARE(prompts_.calls[2].text,
+             QStringLiteral("CSV保存が完了しました\n") + QDir::toNativeSeparators(csv));
+    QCOMPARE(window->status_var->text(), QStringLiteral("TS-77_plate.dxf | CSV保存完了: out.csv"));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBF"
+                                        "連番,部品No.,部品名称,数量,表面処理,型式・仕様・図番\r\n"
+                                        "1,TS-77-1,ナット,8,,\r\n"
+                                        "2,-2,ボルト,4,,\r\n"));
+
+    // The reset puts back the rectangle of the whole drawing.
+    window->btn_reset_rect->click();
+    QVERIFY(near(window->state.rect_bounds, FALLBACK_RECT));
+    QVERIFY(near(window->canvas_panel->get_rect_bounds(), FALLBACK_RECT));
+
+    window->btn_clear_extract->click();
+    QVERIFY(window->state.rows.empty());
+    QCOMPARE(window->table_panel->view()->model()->columnCount(), 0);
+    QVERIFY(!window->btn_save->isEnabled() && !window->btn_clear_extract->isEnabled());
+    QVERIFY(near(window->state.rect_bounds, FALLBACK_RECT));
+    press(window.get(), Qt::Key_S);  // nothing left to save
+    QCOMPARE(prompts_.calls.size(), size_t{3});
+  }
+
+  void a_drawn_range_is_extracted() {
+    auto window = open_parts_list();
+    QVERIFY(window);
+    window->btn_range_select->click();
+    QCOMPARE(
+        window->status_var->text(),
+        QStringLiteral("TS-77_plate.dxf | 図面上でドラッグして部品表の範囲を選択してください"));
+    QVERIFY(!window->canvas_panel->get_rect_bounds());
+    // Dragged from the lower right to the upper left: header and first row.
+    drag(*window, {95, 85}, {-5, 103});
+    QVERIFY2(near(window->state.rect_bounds, {-5, 85, 95, 103}, 0.5),
+             qPrintable(dump(window->state.rect_bounds)));
+    press(window.get(), Qt::Key_E);
+    QCOMPARE(preview_rows(*window).size(), 1);
+    QVERIFY(preview_rows(*window)[0].startsWith(QStringLiteral("1|TS-77-2|ボルト|4")));
+  }
+
+  void keys_reach_the_handlers_of_disabled_buttons() {
+    auto window = open_parts_list();
+    QVERIFY(window);
+    for (QPushButton* button : {window->btn_detect, window->btn_extract, window->btn_save}) {
+      button->setEnabled(false);
+    }
+    press(window.get(), Qt::Key_E);
+    QCOMPARE(window->state.rows.size(), size_t{3});
+
+    window->canvas_panel->show_bom_rect({0, 0, 1, 1});
+    press(window.get(), Qt::Key_D);
+    QVERIFY(near(window->canvas_panel->get_rect_bounds(), FALLBACK_RECT));
+
+    window->btn_save->setEnabled(false);
+    press(window.get(), Qt::Key_S);
+    QCOMPARE(prompts_.calls.back().kind, QStringLiteral("save_file"));
+  }
+
+  void what_each_failure_shows() {
+    auto window = open_parts_list();
+    QVERIFY(window);
+    window->btn_extract->click();
+    const QStringList rows = preview_rows(*window);
+    QCOMPARE(rows.size(), 3);
+    const QString status_after_extract = window->status_var->text();
+
+    struct Case {
+      const char* name;
+      RectBounds rect;
+      const char* text;
+      const char* status;
+    };
+    const Case cases[] = {
+        {"no header in the rectangle",
+         {-200, -100, -150, -50},
+         "選択範囲内に部品表が見つかりませんでした\n(部品表のヘッダーが見つかりません)",
+         "選択範囲内に部品表なし"},
+        {"only the header in the rectangle",
+         {0, 99, 100, 101},
+         "部品データが見つかりませんでした",
+         "部品データなし"},
+    };
+    for (const Case& c : cases) {
+      prompts_.calls.clear();
+      window->canvas_panel->show_bom_rect(c.rect);
+      window->btn_extract->click();
+      QCOMPARE(prompts_.calls.size(), size_t{1});
+      QCOMPARE(prompts_.calls[0].kind, QStringLiteral("info"));
+      QCOMPARE(prompts_.calls[0].title, QStringLiteral("結果"));
+      QCOMPARE(prompts_.calls[0].text, QString::fromUtf8(c.text));
+      QCOMPARE(window->status_var->text(),
+               QStringLiteral("TS-77_plate.dxf | ") + QString::fromUtf8(c.status));
+      // The previous rows stay, in the preview and for saving.
+      QCOMPARE(preview_rows(*window), rows);
+      QVERIFY(window->btn_save->isEnabled());
+    }
+
+    prompts_.calls.clear();
+    window->col_selector->apply_template({"連番", "部品No."},
+                                         OrderedMap<bool>{{"連番", false}, {"部品No.", false}});
+    window->btn_save->click();
+    QCOMPARE(prompts_.calls.size(), size_t{1});
+    QCOMPARE(prompts_.calls[0].kind, QStringLiteral("warning"));
+    QCOMPARE(prompts_.calls[0].title, QStringLiteral("警告"));
+    QCOMPARE(prompts_.calls[0].text, QStringLiteral("出力する列を1つ以上選択してください"));
+
+    // Cancelling the chooser ends the save quietly.
+    window->col_selector->apply_template({"連番", "部品No."}, std::nullopt);
+    prompts_.calls.clear();
+    window->btn_save->click();
+    QCOMPARE(prompts_.calls.size(), size_t{1});
+
+    // A file that cannot be written is named with the reason, and the
+    // program goes on to save elsewhere.
+    prompts_.calls.clear();
+    window->status_var->setText(status_after_extract);
+    const QString unwritable = path(QStringLiteral("no such folder/out.csv"));
+    prompts_.save_file_answers = {unwritable, path(QStringLiteral("out.csv"))};
+    window->btn_save->click();
+    QCOMPARE(prompts_.calls.size(), size_t{2});
+    QCOMPARE(prompts_.calls[1].kind, QStringLiteral("error"));
+    QCOMPARE(prompts_.calls[1].title, QStringLiteral("エラー"));
+    const QString prefix = QStringLiteral("CSVファイルを保存できませんでした:\n") +
+                           QDir::toNativeSeparators(unwritable) + QLatin1Char('\n');
+    QVERIFY2(
+        prompts_.calls[1].text.startsWith(prefix) && prompts_.calls[1].text.size() > prefix.size(),
+        qPrintable(prompts_.calls[1].text));
+    QCOMPARE(window->status_var->text(), status_after_extract);
+    window->btn_save->click();
+    QCOMPARE(prompts_.calls.back().title, QStringLiteral("完了"));
+    QVERIFY(QFile::exists(path(QStringLiteral("out.csv"))));
+  }
+
+  void a_drawing_without_texts_opens_and_detects_nothing() {
+    auto window = make_window();
+    QVERIFY(window);
+    window->_open_file(write(QStringLiteral("empty.dxf"), dxf({}, {{0, 0, 10, 10}})));
+    QCOMPARE(window->status_var->text(), QStringLiteral("empty.dxf | 0個のTEXTを読み込みました"));
+    QCOMPARE(prompts_.calls.size(), size_t{0});
+    QVERIFY(!window->state.rect_bounds);
+    for (Qt::Key key : {Qt::Key_D, Qt::Key_E}) press(window.get(), key);
+    window->btn_range_select->click();
+    QCOMPARE(window->status_var->text(), QStringLiteral("empty.dxf | 0個のTEXTを読み込みました"));
+    QCOMPARE(prompts_.calls.size(), size_t{0});
+  }
+
+  void the_hint_beside_the_chooser() {
+    auto window = make_window("{}");
+    QVERIFY(window);
+    bool seen = false;
+    prompts_.while_choosing = [&] {
+      auto* hint = window->findChild<QWidget*>(QStringLiteral("open_hint"));
+      QVERIFY(hint && hint->isVisible());
+      seen = true;
+      QCOMPARE(hint->windowTitle(), QStringLiteral("ファイル選択のヒント"));
+      QVERIFY(hint->windowFlags() & Qt::WindowStaysOnTopHint);
+      QCOMPARE(hint->pos(), window->pos() + QPoint(50, 50));
+      QVERIFY(hint->width() >= 340);
+      QStringList texts;
+      for (const QLabel* label : hint->findChildren<QLabel*>()) texts.append(label->text());
+      QCOMPARE(texts, QStringList({"ファイル選択は、1つでも複数でもできます。",
+                                   "  ・Ctrl+クリック で追加選択", "  ・Shift+クリック で範囲選択",
+                                   "  ・複数選択すると一括処理に入ります"}));
+      auto* tick = hint->findChild<QCheckBox*>();
+      QCOMPARE(tick->text(), QStringLiteral("今後この説明を表示しない"));
+      QVERIFY(!tick->isChecked());
+      // Ticked, then the hint window closed before the chooser.
+      tick->click();
+      hint->close();
+    };
+    window->btn_open->click();
+    QVERIFY(seen);
+    QVERIFY(!window->findChild<QWidget*>(QStringLiteral("open_hint")));
+    QVERIFY(saved()["show_open_help"] == false);
+
+    // Next time the chooser comes alone; several files chosen go to the batch
+    // in natural order.
+    prompts_.while_choosing = [&] {
+      QVERIFY(!window->findChild<QWidget*>(QStringLiteral("open_hint")));
+    };
+    prompts_.open_files_answers.push_back({path(QStringLiteral("p10.dxf")),
+                                           path(QStringLiteral("p9.dxf")),
+                                           path(QStringLiteral("a/p1.dxf"))});
+    window->btn_open->click();
+    QCOMPARE(prompts_.calls.size(), size_t{3});
+    QCOMPARE(prompts_.calls[2].kind, QStringLiteral("info"));
+    QCOMPARE(prompts_.calls[2].text.split(QLatin1Char('\n')).mid(1),
+             QStringList({QDir::toNativeSeparators(path(QStringLiteral("a/p1.dxf"))),
+                          QDir::toNativeSeparators(path(QStringLiteral("p9.dxf"))),
+                          QDir::toNativeSeparators(path(QStringLiteral("p10.dxf")))}));
+  }
+
+  void a_drop_under_a_modal_dialog_is_ignored() {
+    auto window = make_window();
+    QVERIFY(window);
+    const QString drawing = write(QStringLiteral("TS-77_plate.dxf"), PARTS_LIST);
+    QDialog dialog(window.get());
+    dialog.setModal(true);
+    dialog.show();
+    QTRY_VERIFY(QApplication::activeModalWidget());
+    window->_on_drop_files({drawing});
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0"));
+    dialog.close();
+    window->_on_drop_files({drawing});
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0 - TS-77_plate.dxf"));
+  }
+
+  void lines_theme_and_font_size_redraw_the_drawing() {
+    auto window = make_window("{\"show_open_help\": false, \"font_scale\": 2.0}");
+    QVERIFY(window);
+    window->_open_file(write(QStringLiteral("TS-77_plate.dxf"), PARTS_LIST));
+    const PlotArea& ax = *window->canvas_panel->ax;
+    QCOMPARE(ax.content().lines.size(), size_t{1});
+    QCOMPARE(ax.content().texts.size(), size_t{12});
+    QCOMPARE(ax.content().texts[0].point_size, 5.0);
+    QVERIFY(ax.content().texts[0].header);
+    QVERIFY(!ax.content().texts[3].header);
+
+    window->chk_show_lines->click();
+    QCOMPARE(ax.content().lines.size(), size_t{0});
+    QCOMPARE(ax.content().texts.size(), size_t{12});
+    QVERIFY(near(window->canvas_panel->get_rect_bounds(), FALLBACK_RECT));
+    window->chk_show_lines->click();
+    QCOMPARE(ax.content().lines.size(), size_t{1});
+
+    window->btn_theme->click();
+    QCOMPARE(ax.content().header_color, QColor(QStringLiteral("#FF8C00")));
+    QCOMPARE(ax.content().line_color, QColor(QStringLiteral("#8B7355")));
+    QVERIFY(ax.content().texts[0].header);
+    QVERIFY(near(window->canvas_panel->get_rect_bounds(), FALLBACK_RECT));
+
+    window->btn_font_down->click();
+    QCOMPARE(ax.content().texts[0].point_size, 1.9 * 2.5);
+    QVERIFY(near(window->canvas_panel->get_rect_bounds(), FALLBACK_RECT));
+    QVERIFY(saved()["font_scale"] == 1.9);
+  }
+};
+
+QTEST_MAIN(SingleFileWorkflowTest)
+#include "single_file_workflow_test.moc"
