@@ -19,9 +19,9 @@ constexpr double SHEET_W = 1189.0, SHEET_H = 841.0;  // A0 in drawing units (mm)
 constexpr std::size_t SEGMENTS = 1'000'000;
 constexpr std::size_t TEXTS = 100'000;
 
-PlotContent make_content(bool with_texts) {
+PlotContent make_content(bool with_texts, double max_length) {
   std::mt19937 random(7);
-  std::uniform_real_distribution<double> x(0.0, SHEET_W), y(0.0, SHEET_H), length(1.0, 40.0);
+  std::uniform_real_distribution<double> x(0.0, SHEET_W), y(0.0, SHEET_H), length(1.0, max_length);
   std::bernoulli_distribution horizontal(0.5);
   PlotContent content;
   content.line_color = QColor(0xC8, 0xA0, 0x80);
@@ -52,11 +52,13 @@ PlotContent make_content(bool with_texts) {
   return content;
 }
 
-// state.range(0): 1 for the fitted view, 10 for a view zoomed in 10 times.
+// state.range(0): 1 for the fitted view, 10 for a view zoomed in 10 times;
+// state.range(1): the longest segment, 2 or 40 units (about as many pixels at
+// the fitted view, where the long ones cover the sheet 20 times over).
 void paint(benchmark::State& state, bool with_texts) {
   PlotArea ax;
   ax.resize(WIDTH, HEIGHT);
-  ax.set_content(make_content(with_texts));
+  ax.set_content(make_content(with_texts, static_cast<double>(state.range(1))));
   const RectBounds fitted = ax.view();
   const double zoom = static_cast<double>(state.range(0));
   const double cx = (fitted.x_min + fitted.x_max) / 2, cy = (fitted.y_min + fitted.y_max) / 2;
@@ -67,8 +69,7 @@ void paint(benchmark::State& state, bool with_texts) {
   QImage image(WIDTH, HEIGHT, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     image.fill(Qt::transparent);
-    QPainter painter(&image);
-    ax.paint_content(painter);
+    ax.paint_content(image);
   }
 }
 
@@ -80,7 +81,7 @@ void BM_FullDrawing(benchmark::State& state) { paint(state, true); }
 void BM_RepaintCached(benchmark::State& state) {
   PlotArea ax;
   ax.resize(WIDTH, HEIGHT);
-  ax.set_content(make_content(true));
+  ax.set_content(make_content(true, 40.0));
   QImage image(WIDTH, HEIGHT, QImage::Format_ARGB32_Premultiplied);
   ax.add_overlay([](QPainter& painter) {
     painter.setPen(QPen(Qt::magenta, 2.0, Qt::DashLine));
@@ -90,8 +91,8 @@ void BM_RepaintCached(benchmark::State& state) {
   for (auto _ : state) ax.render(&image);
 }
 
-BENCHMARK(BM_LinesOnly)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullDrawing)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinesOnly)->ArgsProduct({{1, 10}, {2, 40}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullDrawing)->ArgsProduct({{1, 10}, {40}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintCached)->Unit(benchmark::kMillisecond);
 
 }  // namespace

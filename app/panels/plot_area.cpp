@@ -1,5 +1,7 @@
 #include "app/panels/plot_area.h"
 
+#include "app/panels/line_raster.h"
+
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,7 +17,6 @@ namespace ostrel {
 namespace {
 
 constexpr double FIT_MARGIN = 0.05;  // of the extent, on each side
-constexpr double LINE_WIDTH_PT = 0.5;
 constexpr double LINE_OPACITY = 0.5;
 constexpr double DOT_DIAMETER_PT = 2.0;  // a marker area of 4 square points
 constexpr double DOT_OPACITY = 0.3;
@@ -113,23 +114,17 @@ QPointF PlotArea::to_data(QPointF pixel) const {
   return {t.x0 + pixel.x() / t.scale, t.y0 + (height() - pixel.y()) / t.scale};
 }
 
-void PlotArea::paint_content(QPainter& painter) const {
+void PlotArea::paint_content(QImage& layer) const {
   const Transform t = transform();
   const double w = width(), h = height();
-  const double px_per_pt = painter.device()->logicalDpiY() / 72.0;
+  const double ratio = layer.devicePixelRatio();
+  draw_counted_lines(layer, content_.lines,
+                     {t.scale * ratio, -t.x0 * t.scale * ratio, -t.scale * ratio,
+                      (h + t.y0 * t.scale) * ratio},
+                     content_.line_color, LINE_OPACITY);
 
-  if (!content_.lines.empty()) {
-    painter.save();
-    painter.setTransform(QTransform(t.scale, 0.0, 0.0, -t.scale, -t.x0 * t.scale,
-                                    h + t.y0 * t.scale),
-                         true);
-    QPen pen(with_alpha(content_.line_color, LINE_OPACITY), LINE_WIDTH_PT * px_per_pt);
-    pen.setCosmetic(true);
-    painter.setPen(pen);
-    painter.drawLines(content_.lines.data(), static_cast<int>(content_.lines.size()));
-    painter.restore();
-  }
-
+  QPainter painter(&layer);
+  const double px_per_pt = layer.logicalDpiY() / 72.0;
   if (!content_.dots.empty()) {
     std::vector<QPointF> pixels;
     pixels.reserve(content_.dots.size());
@@ -193,9 +188,7 @@ void PlotArea::paintEvent(QPaintEvent*) {
       layer_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
       layer_.setDevicePixelRatio(ratio);
       layer_.fill(Qt::transparent);
-      QPainter layer_painter(&layer_);
-      layer_painter.setRenderHint(QPainter::TextAntialiasing);
-      paint_content(layer_painter);
+      paint_content(layer_);
       layer_view_ = view();
     }
     painter.drawImage(QPointF(0.0, 0.0), layer_);

@@ -75,8 +75,9 @@ class PlotArea : public QWidget {
   QPointF to_pixel(QPointF data) const;
   QPointF to_data(QPointF pixel) const;
 
-  // Paints the content at the current view without the cache.
-  void paint_content(QPainter& painter) const;
+  // Paints the content at the current view into layer, a transparent ARGB32
+  // premultiplied image of the plot area's size (in device pixels).
+  void paint_content(QImage& layer) const;
 
   // The drawing family, "MS Gothic" with Japanese fallbacks.
   static const QFont& drawing_font();
