@@ -66,10 +66,12 @@ QLabel* hint_label(const QString& text, int point_size) {
 
 // The window beside the file chooser that explains multiple selection. It
 // stays on top, and closing it only hides it, so its tick can still be read.
+// It has no parent window: the chooser blocks the main window and every
+// window that belongs to it.
 class OpenHint {
  public:
   explicit OpenHint(QWidget* main_window)
-      : window_(std::make_unique<QWidget>(main_window, Qt::Window | Qt::WindowStaysOnTopHint)) {
+      : window_(std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)) {
     window_->setObjectName(QStringLiteral("open_hint"));
     window_->setWindowTitle(ui_text::open_hint_title());
     auto* layout = new QVBoxLayout(window_.get());

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cmath>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "app/panels/column_selector.h"
 #include "app/panels/dxf_canvas_panel.h"
 #include "app/panels/plot_area.h"
+#include "app/prompts.h"
 #include "app/settings_store.h"
 #include "engine/header_keywords.h"
 #include "fake_prompts.h"
@@ -128,6 +130,14 @@ void drag(OstrelApp& window, QPointF from, QPointF to) {
   for (int i = 1; i <= 3; ++i)
     send(QEvent::MouseMove, a + (b - a) * i / 3, Qt::NoButton, Qt::LeftButton);
   send(QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
+}
+
+// The window beside the open chooser, while it exists.
+QWidget* open_hint() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->objectName() == QLatin1String("open_hint")) return window;
+  }
+  return nullptr;
 }
 
 // Keys reach the window's shortcuts only while it is the active window.
@@ -385,7 +395,7 @@ class SingleFileWorkflowTest : public QObject {
     QVERIFY(window);
     bool seen = false;
     prompts_.while_choosing = [&] {
-      auto* hint = window->findChild<QWidget*>(QStringLiteral("open_hint"));
+      auto* hint = open_hint();
       QVERIFY(hint && hint->isVisible());
       seen = true;
       QCOMPARE(hint->windowTitle(), QStringLiteral("ファイル選択のヒント"));
@@ -406,14 +416,12 @@ class SingleFileWorkflowTest : public QObject {
     };
     window->btn_open->click();
     QVERIFY(seen);
-    QVERIFY(!window->findChild<QWidget*>(QStringLiteral("open_hint")));
+    QVERIFY(!open_hint());
     QVERIFY(saved()["show_open_help"] == false);
 
     // Next time the chooser comes alone; several files chosen go to the batch
     // in natural order.
-    prompts_.while_choosing = [&] {
-      QVERIFY(!window->findChild<QWidget*>(QStringLiteral("open_hint")));
-    };
+    prompts_.while_choosing = [&] { QVERIFY(!open_hint()); };
     prompts_.open_files_answers.push_back({path(QStringLiteral("p10.dxf")),
                                            path(QStringLiteral("p9.dxf")),
                                            path(QStringLiteral("a/p1.dxf"))});
@@ -424,6 +432,31 @@ class SingleFileWorkflowTest : public QObject {
              QStringList({QDir::toNativeSeparators(path(QStringLiteral("a/p1.dxf"))),
                           QDir::toNativeSeparators(path(QStringLiteral("p9.dxf"))),
                           QDir::toNativeSeparators(path(QStringLiteral("p10.dxf")))}));
+  }
+
+  // The real chooser blocks only the main window: a click through the
+  // window system still reaches the hint beside it.
+  void the_hint_takes_clicks_while_the_real_chooser_is_open() {
+    write(QStringLiteral("bom_settings.json"), "{}");
+    store_ = std::make_unique<SettingsStore>(path(QStringLiteral("bom_settings.json")), warnings_);
+    QtPrompts real_prompts;
+    OstrelApp window(*store_, real_prompts);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    bool clicked = false;
+    QTimer::singleShot(0, [&] {
+      auto* hint = open_hint();
+      QWidget* chooser = QApplication::activeModalWidget();
+      if (hint && chooser && QTest::qWaitForWindowExposed(hint)) {
+        auto* tick = hint->findChild<QCheckBox*>();
+        QTest::mouseClick(hint->windowHandle(), Qt::LeftButton, {},
+                          tick->mapTo(hint, QPoint(8, tick->height() / 2)));
+        clicked = tick->isChecked();
+      }
+      if (chooser) static_cast<QDialog*>(chooser)->reject();
+    });
+    window.btn_open->click();
+    QVERIFY(clicked);
+    QVERIFY(saved()["show_open_help"] == false);
   }
 
   void a_drop_under_a_modal_dialog_is_ignored() {
