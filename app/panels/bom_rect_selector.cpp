@@ -36,8 +36,8 @@ BomRectSelector::BomRectSelector(PlotArea* ax, const JpNavigationToolbar* toolba
 }
 
 void BomRectSelector::set_rect(const RectBounds& bounds, const QColor& edge, const QColor& face) {
-  rect_ = Shape{bounds.x_min, bounds.y_min, bounds.x_max - bounds.x_min,
-                bounds.y_max - bounds.y_min};
+  rect_ =
+      Shape{bounds.x_min, bounds.y_min, bounds.x_max - bounds.x_min, bounds.y_max - bounds.y_min};
   edge_ = edge;
   face_ = face;
   ax_->update();
@@ -46,8 +46,7 @@ void BomRectSelector::set_rect(const RectBounds& bounds, const QColor& edge, con
 std::optional<RectBounds> BomRectSelector::get_bounds() const {
   if (!rect_) return std::nullopt;
   const auto [x, y, w, h] = *rect_;
-  return RectBounds{std::min(x, x + w), std::min(y, y + h), std::max(x, x + w),
-                    std::max(y, y + h)};
+  return RectBounds{std::min(x, x + w), std::min(y, y + h), std::max(x, x + w), std::max(y, y + h)};
 }
 
 void BomRectSelector::clear() {

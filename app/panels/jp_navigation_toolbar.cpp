@@ -235,8 +235,7 @@ void JpNavigationToolbar::finish_zoom_rect(QPointF pixel) {
     const double fx = (view.x_max - view.x_min) / (b.x() - a.x());
     const double fy = (view.y_max - view.y_min) / (b.y() - a.y());
     ax_->set_view({view.x_min - (a.x() - view.x_min) * fx, view.y_min - (a.y() - view.y_min) * fy,
-                   view.x_max + (view.x_max - b.x()) * fx,
-                   view.y_max + (view.y_max - b.y()) * fy});
+                   view.x_max + (view.x_max - b.x()) * fx, view.y_max + (view.y_max - b.y()) * fy});
   }
   push_current();
 }

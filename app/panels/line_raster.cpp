@@ -14,7 +14,6 @@ namespace {
 constexpr std::size_t MIN_LINES_PER_THREAD = 50'000;
 constexpr int MAX_THREADS = 8;
 
-
 // Clips the segment to the area (Liang-Barsky); false when nothing of it is
 // inside.
 bool clip(double& x1, double& y1, double& x2, double& y2, const QRectF& area) {
@@ -80,8 +79,8 @@ void count_segment(std::uint8_t* counts, int w, double u1, double v1, double u2,
 }
 
 // Counts the segments' pixels in the rows [top, bottom).
-void count_band(std::uint8_t* counts, int w, int top, int bottom,
-                const std::vector<QLineF>& lines, const PixelMap& map) {
+void count_band(std::uint8_t* counts, int w, int top, int bottom, const std::vector<QLineF>& lines,
+                const PixelMap& map) {
   // Clipping stops just short of the far borders, so every point has a pixel.
   const QRectF area(QPointF(0.0, top), QPointF(w - 1e-6, bottom - 1e-6));
   const double x_max = area.right(), y_min = area.top(), y_max = area.bottom();
@@ -122,8 +121,8 @@ void draw_counted_lines(QImage& image, const std::vector<QLineF>& lines, const P
   {
     std::vector<std::jthread> threads;
     for (int band = 1; band < bands; ++band) {
-      threads.emplace_back(count_band, counts.data(), w, h * band / bands,
-                           h * (band + 1) / bands, std::cref(lines), std::cref(map));
+      threads.emplace_back(count_band, counts.data(), w, h * band / bands, h * (band + 1) / bands,
+                           std::cref(lines), std::cref(map));
     }
     count_band(counts.data(), w, 0, h / bands, lines, map);
   }

@@ -4,8 +4,8 @@
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -118,10 +118,10 @@ void PlotArea::paint_content(QImage& layer) const {
   const Transform t = transform();
   const double w = width(), h = height();
   const double ratio = layer.devicePixelRatio();
-  draw_counted_lines(layer, content_.lines,
-                     {t.scale * ratio, -t.x0 * t.scale * ratio, -t.scale * ratio,
-                      (h + t.y0 * t.scale) * ratio},
-                     content_.line_color, LINE_OPACITY);
+  draw_counted_lines(
+      layer, content_.lines,
+      {t.scale * ratio, -t.x0 * t.scale * ratio, -t.scale * ratio, (h + t.y0 * t.scale) * ratio},
+      content_.line_color, LINE_OPACITY);
 
   QPainter painter(&layer);
   const double px_per_pt = layer.logicalDpiY() / 72.0;
@@ -157,8 +157,9 @@ void PlotArea::paint_content(QImage& layer) const {
       QFont font = drawing_font();
       font.setPointSizeF(text.point_size);
       const QFontMetricsF metrics(font, painter.device());
-      found = fonts.emplace(text.point_size, SizedFont{font, metrics.descent(), metrics.height(),
-                                                       text.point_size * px_per_pt})
+      found = fonts
+                  .emplace(text.point_size, SizedFont{font, metrics.descent(), metrics.height(),
+                                                      text.point_size * px_per_pt})
                   .first;
     }
     const SizedFont& sized = found->second;
@@ -179,8 +180,7 @@ void PlotArea::paint_content(QImage& layer) const {
 
 void PlotArea::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const bool empty =
-      content_.lines.empty() && content_.dots.empty() && content_.texts.empty();
+  const bool empty = content_.lines.empty() && content_.dots.empty() && content_.texts.empty();
   if (!empty) {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();

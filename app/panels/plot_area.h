@@ -92,7 +92,7 @@ class PlotArea : public QWidget {
 
  private:
   struct Transform {
-    double scale;  // pixels per drawing unit
+    double scale;   // pixels per drawing unit
     double x0, y0;  // drawing point at the bottom left corner
   };
   Transform transform() const;

@@ -98,8 +98,8 @@ class DxfCanvasPanelTest : public QObject {
   }
 
   void wheel(QWidget* target, QPointF pixel, int delta) {
-    QWheelEvent event(pixel, target->mapToGlobal(pixel), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(pixel, target->mapToGlobal(pixel), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
   }
 
@@ -118,8 +118,8 @@ class DxfCanvasPanelTest : public QObject {
  private slots:
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
-    settings_ = std::make_unique<SettingsStore>(dir_->filePath(QStringLiteral("s.json")),
-                                                warnings_);
+    settings_ =
+        std::make_unique<SettingsStore>(dir_->filePath(QStringLiteral("s.json")), warnings_);
     state_ = std::make_unique<AppState>();
     panel_ = std::make_unique<DxfCanvasPanel>(*state_, *settings_);
     panel_->resize(640, 560);
@@ -203,8 +203,7 @@ class DxfCanvasPanelTest : public QObject {
     QTest::newRow("bottom right corner") << 1 << 3.0 << 1 << 3.0 << left << none << "right";
     QTest::newRow("top right corner, outside") << 1 << 5.0 << -1 << -5.0 << left << none << "right";
     QTest::newRow("beyond corner reach") << 1 << 9.0 << -1 << -9.0 << left << none << "none";
-    QTest::newRow("right button") << 0 << 0.0 << 0 << 0.0 << int(Qt::RightButton) << none
-                                  << "none";
+    QTest::newRow("right button") << 0 << 0.0 << 0 << 0.0 << int(Qt::RightButton) << none << "none";
     QTest::newRow("pan mode") << 0 << 0.0 << 0 << 0.0 << left << int(Mode::pan) << "none";
     QTest::newRow("zoom mode") << -1 << 0.0 << 0 << 0.0 << left << int(Mode::zoom) << "none";
   }
@@ -354,7 +353,8 @@ class DxfCanvasPanelTest : public QObject {
     drag(Qt::LeftButton, from, to);
     const QPointF a = ax()->to_data(QPointF(120, 260)), b = ax()->to_data(QPointF(300, 100));
     const RectBounds expected{a.x(), a.y(), b.x(), b.y()};
-    QVERIFY2(near(*panel_->get_rect_bounds(), expected), qPrintable(dump(panel_->get_rect_bounds())));
+    QVERIFY2(near(*panel_->get_rect_bounds(), expected),
+             qPrintable(dump(panel_->get_rect_bounds())));
     QVERIFY(near(*state_->rect_bounds, expected));
     QVERIFY(!panel_->range_select_active());
     QCOMPARE(ranges_selected_, 1);
