@@ -267,6 +267,20 @@ class SingleFileWorkflowTest : public QObject {
     QCOMPARE(prompts_.calls.size(), size_t{3});
   }
 
+  void display_names_reach_the_preview_but_not_the_file() {
+    auto window = make_window(R"({"show_open_help": false, "active_customer": "東工",
+        "customer_templates": {"東工": {"display_names": {"数量": "員数"}}}})");
+    QVERIFY(window);
+    window->_open_file(write(QStringLiteral("TS-77_plate.dxf"), PARTS_LIST));
+    window->btn_extract->click();
+    QCOMPARE(preview_headings(*window)[3], QStringLiteral("員数"));
+    prompts_.save_file_answers.push_back(path(QStringLiteral("out.csv")));
+    window->btn_save->click();
+    QFile file(path(QStringLiteral("out.csv")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readLine().startsWith("\xEF\xBB\xBF連番,部品No.,部品名称,数量,"));
+  }
+
   void a_drawn_range_is_extracted() {
     auto window = open_parts_list();
     QVERIFY(window);
