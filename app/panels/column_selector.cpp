@@ -144,15 +144,15 @@ void ColumnSelector::_auto_fit_column(int column) {
 }
 
 bool ColumnSelector::eventFilter(QObject* watched, QEvent* event) {
-  const bool on_lines = watched == tree_->viewport();
-  const bool on_header = watched == tree_->header()->viewport();
-  const auto* mouse = static_cast<QMouseEvent*>(event);
-  if (on_lines && event->type() == QEvent::MouseButtonRelease &&
-      mouse->button() == Qt::LeftButton) {
-    _on_click(mouse->position().toPoint());
-  } else if (on_header && event->type() == QEvent::MouseButtonDblClick &&
-             mouse->button() == Qt::LeftButton) {
-    const int column = tree_->header()->logicalIndexAt(mouse->position().toPoint());
+  const auto left_button = [event] {
+    return static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
+  };
+  const auto position = [event] { return static_cast<const QMouseEvent*>(event)->position().toPoint(); };
+  if (watched == tree_->viewport() && event->type() == QEvent::MouseButtonRelease && left_button()) {
+    _on_click(position());
+  } else if (watched == tree_->header()->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+             left_button()) {
+    const int column = tree_->header()->logicalIndexAt(position());
     if (column >= 0) _auto_fit_column(column);
     return true;
   }
