@@ -1,10 +1,10 @@
 // batch_check <folder>: reads and extracts every .dxf of a folder one after
 // the other through the engine, as a batch does, and reports the time.
+#include <sys/resource.h>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
-#include <sys/resource.h>
 
 #include "engine/dxf_geometry_reader.h"
 #include "engine/header_detection.h"
@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
         segments ? std::optional<std::span<const ostrel::Segment>>(*segments) : std::nullopt);
     rows += ostrel::sort_rows(found).size();
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::cout << files.size() << " drawings, " << rows << " rows in " << seconds << " s ("

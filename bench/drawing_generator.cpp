@@ -14,11 +14,14 @@ struct Word {
 // Words that are no header keyword, so that the one parts list is the only
 // header row on the sheet.
 constexpr Word kWords[] = {
-    {"部品", "\x95\x94\x95\x69"}, {"座金", "\x8D\xC0\x8B\xE0"},   {"ボルト", "\x83\x7B\x83\x8B\x83\x67"},
-    {"ﾅｯﾄ", "\xC5\xAF\xC4"},       {"ピン", "\x83\x73\x83\x93"}, {"六角穴付", "\x98\x5A\x8A\x70\x8C\x8A\x95\x74"},
+    {"部品", "\x95\x94\x95\x69"},           {"座金", "\x8D\xC0\x8B\xE0"},
+    {"ボルト", "\x83\x7B\x83\x8B\x83\x67"}, {"ﾅｯﾄ", "\xC5\xAF\xC4"},
+    {"ピン", "\x83\x73\x83\x93"},           {"六角穴付", "\x98\x5A\x8A\x70\x8C\x8A\x95\x74"},
 };
-constexpr const char* kHeader[][2] = {{"品番", "\x95\x69\x94\xD4"}, {"名称", "\x96\xBC\x8F\xCC"},
-                                      {"材質", "\x8D\xDE\x8E\xBF"}, {"数量", "\x90\x94\x97\xCA"},
+constexpr const char* kHeader[][2] = {{"品番", "\x95\x69\x94\xD4"},
+                                      {"名称", "\x96\xBC\x8F\xCC"},
+                                      {"材質", "\x8D\xDE\x8E\xBF"},
+                                      {"数量", "\x90\x94\x97\xCA"},
                                       {"備考", "\x94\xF5\x8D\x6C"}};
 
 class Writer {
@@ -30,7 +33,8 @@ class Writer {
   // Group codes right-aligned in three columns, as CAD programs write them.
   void pair(int code, std::string_view value) {
     char buffer[8];
-    const auto width = static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, code).ptr - buffer);
+    const auto width =
+        static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, code).ptr - buffer);
     out_.append(width < 3 ? 3 - width : 0, ' ');
     out_.append(buffer, width);
     out_.push_back('\n');
@@ -39,11 +43,16 @@ class Writer {
   }
   void number(int code, double value) {
     char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4).ptr;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4).ptr;
     pair(code, std::string_view(buffer, end - buffer));
   }
-  const char* word(const Word& w) const { return shape_.encoding == Encoding::utf8 ? w.utf8 : w.cp932; }
-  const char* header(std::size_t i) const { return kHeader[i][shape_.encoding == Encoding::utf8 ? 0 : 1]; }
+  const char* word(const Word& w) const {
+    return shape_.encoding == Encoding::utf8 ? w.utf8 : w.cp932;
+  }
+  const char* header(std::size_t i) const {
+    return kHeader[i][shape_.encoding == Encoding::utf8 ? 0 : 1];
+  }
 
   // The start of an entity as CAD programs write it: type, handle, subclass markers, layer.
   void entity(std::string_view type, std::string_view layer, std::string_view subclass) {
@@ -133,7 +142,8 @@ void write_parts_list(Writer& w, std::size_t rows) {
   const double left = -500.0, top = -100.0, row_height = 8.0;
   const double columns[] = {0, 15, 75, 105, 120, 170};
   for (std::size_t c = 0; c < 5; ++c) w.text(left + columns[c] + 2, top - 6, 3.5, w.header(c), 0);
-  for (std::size_t r = 0; r <= rows + 1; ++r) w.line(left, top - r * row_height, left + 170, top - r * row_height);
+  for (std::size_t r = 0; r <= rows + 1; ++r)
+    w.line(left, top - r * row_height, left + 170, top - r * row_height);
   for (double x : columns) w.line(left + x, top, left + x, top - (rows + 1) * row_height);
   for (std::size_t r = 1; r <= rows; ++r) {
     const double y = top - (r + 1) * row_height + 2;
@@ -158,17 +168,19 @@ std::string generate_drawing(const DrawingShape& shape) {
   w.pair(0, "SECTION");
   w.pair(2, "ENTITIES");
   write_parts_list(w, shape.bom_rows);
-  for (std::size_t entities = 0;
-       w.size() < shape.target_bytes && (shape.target_entities == 0 || entities < shape.target_entities);
+  for (std::size_t entities = 0; w.size() < shape.target_bytes &&
+                                 (shape.target_entities == 0 || entities < shape.target_entities);
        ++entities) {
     const double x = seq.next() % 100000 / 10.0, y = seq.next() % 100000 / 10.0;
     switch (seq.next() % 8) {
       case 0:
       case 1:
-        w.text(x, y, 2.5 + seq.next() % 4, w.word(kWords[seq.next() % std::size(kWords)]), seq.next() % 6);
+        w.text(x, y, 2.5 + seq.next() % 4, w.word(kWords[seq.next() % std::size(kWords)]),
+               seq.next() % 6);
         break;
       case 2:
-        w.text(x, y, 3.5, std::string("M").append(std::to_string(seq.next() % 30)).append(" BOLT"), 0);
+        w.text(x, y, 3.5, std::string("M").append(std::to_string(seq.next() % 30)).append(" BOLT"),
+               0);
         break;
       case 3:
       case 4:

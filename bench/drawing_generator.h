@@ -13,7 +13,7 @@ struct DrawingShape {
   std::size_t target_entities = 0;       // or past this many entities (0: no limit)
   unsigned seed = 0;                     // varies the drawing, not its shape
   Encoding encoding = Encoding::utf8;
-  std::size_t bom_rows = 300;            // rows of the parts list drawn as a grid
+  std::size_t bom_rows = 300;  // rows of the parts list drawn as a grid
 };
 
 // A drawing with texts of every justification, LINE and LWPOLYLINE entities,

@@ -30,16 +30,22 @@ const std::string& drawing_path(Encoding encoding) {
 void run(benchmark::State& state, auto&& body, Encoding encoding) {
   const std::string& path = drawing_path(encoding);
   for (auto _ : state) benchmark::DoNotOptimize(body(path));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
 }
 
 void BM_Floor(benchmark::State& state) { run(state, minimal_pass, Encoding::utf8); }
-void BM_ParseDxf(benchmark::State& state) { run(state, [](auto& p) { return parse_dxf(p).size(); }, Encoding::utf8); }
+void BM_ParseDxf(benchmark::State& state) {
+  run(
+      state, [](auto& p) { return parse_dxf(p).size(); }, Encoding::utf8);
+}
 void BM_ParseGeometry(benchmark::State& state) {
-  run(state, [](auto& p) { return parse_geometry(p).size(); }, Encoding::utf8);
+  run(
+      state, [](auto& p) { return parse_geometry(p).size(); }, Encoding::utf8);
 }
 void BM_ParseDxfCp932(benchmark::State& state) {
-  run(state, [](auto& p) { return parse_dxf(p).size(); }, Encoding::cp932);
+  run(
+      state, [](auto& p) { return parse_dxf(p).size(); }, Encoding::cp932);
 }
 
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);

@@ -94,7 +94,8 @@ std::vector<Segment> parse_geometry_lines(const DxfLines& lines) {
 
   std::size_t total = result.size();
   for (const InsertRef& insert : inserts)
-    if (const auto block = blocks.find(insert.block_name); block != blocks.end()) total += block->second.segments.size();
+    if (const auto block = blocks.find(insert.block_name); block != blocks.end())
+      total += block->second.segments.size();
   result.reserve(total);
   for (const InsertRef& insert : inserts) {
     const auto block = blocks.find(insert.block_name);

@@ -77,7 +77,8 @@ std::string_view trim_line(const char* begin, const char* end) {
   while (begin < end && is_ascii_space(static_cast<unsigned char>(*begin))) ++begin;
   while (end > begin && is_ascii_space(static_cast<unsigned char>(end[-1]))) --end;
   const std::string_view line(begin, static_cast<std::size_t>(end - begin));
-  if (line.empty() || (static_cast<unsigned char>(*begin) < 0x80 && static_cast<unsigned char>(end[-1]) < 0x80))
+  if (line.empty() ||
+      (static_cast<unsigned char>(*begin) < 0x80 && static_cast<unsigned char>(end[-1]) < 0x80))
     return line;
   return trim(line);
 }
@@ -161,7 +162,8 @@ std::string_view DxfLines::line_at(std::size_t pos, std::size_t& next) const {
   const std::size_t size = text_.size();
   const std::size_t stop = find_line_end(base, pos, size, has_cr_);
   next = stop;
-  if (next < size) next += (base[next] == '\r' && next + 1 < size && base[next + 1] == '\n') ? 2 : 1;
+  if (next < size)
+    next += (base[next] == '\r' && next + 1 < size && base[next + 1] == '\n') ? 2 : 1;
   return trim_line(base + pos, base + stop);
 }
 
@@ -210,9 +212,11 @@ std::map<std::string, SectionRange, std::less<>> find_sections(const DxfLines& l
     if (lines.line_at(start, next) != "0") continue;
     lines.line_at(at, next);
     if (next >= lines.end() || lines.line_at(next, next) != "2") continue;
-    const std::string_view name = next < lines.end() ? lines.line_at(next, next) : std::string_view();
+    const std::string_view name =
+        next < lines.end() ? lines.line_at(next, next) : std::string_view();
     const auto end = std::upper_bound(ends.begin(), ends.end(), start);
-    sections.insert_or_assign(std::string(name), SectionRange{start, end == ends.end() ? lines.end() : *end});
+    sections.insert_or_assign(std::string(name),
+                              SectionRange{start, end == ends.end() ? lines.end() : *end});
   }
   return sections;
 }
@@ -249,7 +253,8 @@ std::optional<double> parse_real(std::string_view text) {
   auto digits = [&] {
     const std::size_t from = i;
     for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i)
-      if (++digit_count <= 19) digit_value = digit_value * 10 + static_cast<unsigned>(text[i] - '0');
+      if (++digit_count <= 19)
+        digit_value = digit_value * 10 + static_cast<unsigned>(text[i] - '0');
     return i - from;
   };
   std::size_t count = digits();
@@ -302,7 +307,8 @@ std::optional<long long> parse_integer(std::string_view text) {
   for (std::size_t k = i; k < text.size(); ++k) {
     const char c = text[k];
     if (c < '0' || c > '9') return std::nullopt;
-    if (!saturated && magnitude > (static_cast<unsigned long long>(LLONG_MAX) - (c - '0')) / 10) saturated = true;
+    if (!saturated && magnitude > (static_cast<unsigned long long>(LLONG_MAX) - (c - '0')) / 10)
+      saturated = true;
     if (!saturated) magnitude = magnitude * 10 + static_cast<unsigned>(c - '0');
   }
   if (saturated) {

@@ -85,10 +85,11 @@ std::optional<InsertRef> _parse_insert_entity(PairCursor& pairs) {
 }
 
 std::map<std::string, BlockDef> _parse_blocks(const DxfLines& lines, SectionRange range) {
-  return walk_block_definitions<BlockDef>(lines, range, [](BlockDef& block, std::string_view type, PairCursor& pairs) {
-    if (type != "TEXT") return;
-    if (auto text = _parse_text_entity(pairs)) block.texts.push_back(std::move(*text));
-  });
+  return walk_block_definitions<BlockDef>(
+      lines, range, [](BlockDef& block, std::string_view type, PairCursor& pairs) {
+        if (type != "TEXT") return;
+        if (auto text = _parse_text_entity(pairs)) block.texts.push_back(std::move(*text));
+      });
 }
 
 EntitiesContent _parse_entities(const DxfLines& lines, SectionRange range) {
@@ -119,7 +120,8 @@ DxfText place_text(const DxfText& source, const InsertRef& insert, const InsertP
     placed.align_x = align.x;
     placed.align_y = align.y;
   } else if (source.align_x) {
-    const Point align = placement.place_relative((*source.align_x - block.base_x) * insert.scale_x, 0.0);
+    const Point align =
+        placement.place_relative((*source.align_x - block.base_x) * insert.scale_x, 0.0);
     placed.align_x = align.x;
     placed.align_y = align.y;
   } else if (source.align_y) {
@@ -140,7 +142,8 @@ DxfText place_text(const DxfText& source, const InsertRef& insert, const InsertP
 std::vector<DxfText> parse_dxf_lines(const DxfLines& lines) {
   const auto sections = find_sections(lines);
   std::map<std::string, BlockDef> blocks;
-  if (const auto range = sections.find("BLOCKS"); range != sections.end()) blocks = _parse_blocks(lines, range->second);
+  if (const auto range = sections.find("BLOCKS"); range != sections.end())
+    blocks = _parse_blocks(lines, range->second);
   const auto entities_range = sections.find("ENTITIES");
   if (entities_range == sections.end()) return {};
   EntitiesContent content = _parse_entities(lines, entities_range->second);
@@ -148,7 +151,8 @@ std::vector<DxfText> parse_dxf_lines(const DxfLines& lines) {
   // Size the result once: drawings insert blocks many thousands of times.
   std::size_t total = content.texts.size();
   for (const InsertRef& insert : content.inserts)
-    if (const auto block = blocks.find(insert.block_name); block != blocks.end()) total += block->second.texts.size();
+    if (const auto block = blocks.find(insert.block_name); block != blocks.end())
+      total += block->second.texts.size();
   std::vector<DxfText> result = std::move(content.texts);
   result.reserve(total);
   for (const InsertRef& insert : content.inserts) {
@@ -161,6 +165,8 @@ std::vector<DxfText> parse_dxf_lines(const DxfLines& lines) {
   return result;
 }
 
-std::vector<DxfText> parse_dxf(const std::string& filepath) { return parse_dxf_lines(DxfLines::read_file(filepath)); }
+std::vector<DxfText> parse_dxf(const std::string& filepath) {
+  return parse_dxf_lines(DxfLines::read_file(filepath));
+}
 
 }  // namespace ostrel

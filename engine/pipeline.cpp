@@ -41,7 +41,8 @@ std::optional<std::vector<Segment>> read_geometry_quietly(const std::string& fil
 
 std::string format_fixed1(double value) {
   char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
   return std::string(buffer, result.ptr);
 }
 
@@ -54,16 +55,18 @@ void print_text_listing(const std::vector<DxfText>& texts, std::ostream& out) {
   out << "\n  --- 全TEXTエンティティ ---\n";
   for (const std::size_t i : order) {
     const DxfText& t = texts[i];
-    out << "    Y=" << pad_left(format_fixed1(t.effective_y()), 8) << "  X=" << pad_left(format_fixed1(t.effective_x()), 8)
-        << "  H=" << pad_left(format_fixed1(t.height), 4) << "  [" << pad_right(t.layer, 5) << "]  \"" << t.text
-        << "\"\n";
+    out << "    Y=" << pad_left(format_fixed1(t.effective_y()), 8)
+        << "  X=" << pad_left(format_fixed1(t.effective_x()), 8)
+        << "  H=" << pad_left(format_fixed1(t.height), 4) << "  [" << pad_right(t.layer, 5)
+        << "]  \"" << t.text << "\"\n";
   }
   out << "\n";
 }
 
-std::vector<BomRow> process_dxf(const std::string& filepath, const std::optional<std::string>& output_path,
-                                const std::optional<std::vector<std::string>>& columns, bool verbose,
-                                std::ostream& out) {
+std::vector<BomRow> process_dxf(const std::string& filepath,
+                                const std::optional<std::string>& output_path,
+                                const std::optional<std::vector<std::string>>& columns,
+                                bool verbose, std::ostream& out) {
   out << "DXFファイル読み込み: " << filepath << "\n";
   const std::vector<DxfText> texts = parse_dxf(filepath);
   out << "  TEXTエンティティ数: " << texts.size() << "\n";
@@ -73,12 +76,13 @@ std::vector<BomRow> process_dxf(const std::string& filepath, const std::optional
   const HeaderDetection header = detect_bom_headers(texts);
   out << "  ヘッダーY座標: " << format_fixed1(header.header_y) << "\n";
   out << "  検出列: ";
-  for (std::size_t i = 0; i < header.columns.size(); ++i) out << (i ? ", " : "") << header.columns[i].name;
+  for (std::size_t i = 0; i < header.columns.size(); ++i)
+    out << (i ? ", " : "") << header.columns[i].name;
   out << "\n";
 
-  const std::vector<BomRow> found =
-      extract_bom_data(texts, header.columns, header.header_y, header.header_texts,
-                       segments ? std::optional<std::span<const Segment>>(*segments) : std::nullopt);
+  const std::vector<BomRow> found = extract_bom_data(
+      texts, header.columns, header.header_y, header.header_texts,
+      segments ? std::optional<std::span<const Segment>>(*segments) : std::nullopt);
   out << "  抽出行数: " << found.size() << "\n";
   if (found.empty()) {
     out << "  警告: 部品データが見つかりませんでした\n";
@@ -99,7 +103,8 @@ std::vector<BomRow> process_dxf(const std::string& filepath, const std::optional
   out.flush();
 
   if (output_path && !output_path->empty())
-    write_csv(rows, std::filesystem::path(*output_path), columns, extract_drawing_number(filepath), out);
+    write_csv(rows, std::filesystem::path(*output_path), columns, extract_drawing_number(filepath),
+              out);
   return rows;
 }
 

@@ -15,9 +15,10 @@ namespace ostrel {
 // the rows in ascending part-number order. The CSV is written only when an
 // output path is given and rows were found. Errors other than an unreadable
 // line geometry propagate to the caller.
-std::vector<BomRow> process_dxf(const std::string& filepath, const std::optional<std::string>& output_path,
-                 const std::optional<std::vector<std::string>>& columns, bool verbose,
-                 std::ostream& out);
+std::vector<BomRow> process_dxf(const std::string& filepath,
+                                const std::optional<std::string>& output_path,
+                                const std::optional<std::vector<std::string>>& columns,
+                                bool verbose, std::ostream& out);
 
 // Every text, highest effective Y first, one aligned line each.
 void print_text_listing(const std::vector<DxfText>& texts, std::ostream& out);

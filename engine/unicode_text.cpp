@@ -1,8 +1,8 @@
 #include "engine/unicode_text.h"
 
+#include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
-#include <unicode/locid.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
@@ -80,7 +80,9 @@ class Cp932Table {
     ucnv_close(conv);
   }
 
-  static bool is_single(unsigned char b) { return b < 0x81 || (b >= 0xA0 && b <= 0xDF) || b >= 0xFD; }
+  static bool is_single(unsigned char b) {
+    return b < 0x81 || (b >= 0xA0 && b <= 0xDF) || b >= 0xFD;
+  }
 
   // The single bytes as Windows decodes them.
   static char32_t single(unsigned char b) {
@@ -91,7 +93,9 @@ class Cp932Table {
     return 0xFF61 + (b - 0xA1);  // half-width katakana
   }
 
-  char16_t pair(unsigned char lead, unsigned char trail) const { return (*pairs_)[(lead << 8) | trail]; }
+  char16_t pair(unsigned char lead, unsigned char trail) const {
+    return (*pairs_)[(lead << 8) | trail];
+  }
 
  private:
   std::unique_ptr<std::array<char16_t, 65536>> pairs_;
@@ -164,7 +168,8 @@ std::string decode_cp932(std::string_view bytes) {
       append_utf8(out, Cp932Table::single(b));
       ++i;
     } else {
-      const char16_t c = i + 1 < bytes.size() ? table.pair(b, static_cast<unsigned char>(bytes[i + 1])) : 0;
+      const char16_t c =
+          i + 1 < bytes.size() ? table.pair(b, static_cast<unsigned char>(bytes[i + 1])) : 0;
       if (c != 0) {
         append_utf8(out, c);
         i += 2;
@@ -201,20 +206,24 @@ std::string_view trim(std::string_view text) {
 }
 
 std::string to_upper(std::string_view text) {
-  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+  if (std::all_of(text.begin(), text.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
     std::string out(text);
     for (char& c : out)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return out;
   }
-  icu::UnicodeString s = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  icu::UnicodeString s = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   s.toUpper(icu::Locale::getRoot());
   std::string out;
   s.toUTF8String(out);
   return out;
 }
 
-bool is_decimal_digit(char32_t cp) { return u_charType(static_cast<UChar32>(cp)) == U_DECIMAL_DIGIT_NUMBER; }
+bool is_decimal_digit(char32_t cp) {
+  return u_charType(static_cast<UChar32>(cp)) == U_DECIMAL_DIGIT_NUMBER;
+}
 
 int decimal_digit_value(char32_t cp) { return u_charDigitValue(static_cast<UChar32>(cp)); }
 

@@ -12,7 +12,8 @@
 #include "engine/row_order.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto lines = ostrel::DxfLines::from_bytes(std::string(reinterpret_cast<const char*>(data), size));
+  const auto lines =
+      ostrel::DxfLines::from_bytes(std::string(reinterpret_cast<const char*>(data), size));
   try {
     const std::vector<ostrel::DxfText> texts = ostrel::parse_dxf_lines(lines);
     std::optional<std::vector<ostrel::Segment>> segments;
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         texts, header.columns, header.header_y, header.header_texts,
         segments ? std::optional<std::span<const ostrel::Segment>>(*segments) : std::nullopt));
     ostrel::detect_sort_order(rows);
-    const std::vector<std::string> columns(ostrel::DEFAULT_COLUMNS.begin(), ostrel::DEFAULT_COLUMNS.end());
+    const std::vector<std::string> columns(ostrel::DEFAULT_COLUMNS.begin(),
+                                           ostrel::DEFAULT_COLUMNS.end());
     ostrel::RowFiller filler(columns, "TS-1");
     std::string csv = ostrel::csv_record(columns);
     for (const auto& row : rows) csv += ostrel::csv_record(filler.next(row));

@@ -8,7 +8,8 @@
 #include "engine/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto lines = ostrel::DxfLines::from_bytes(std::string(reinterpret_cast<const char*>(data), size));
+  const auto lines =
+      ostrel::DxfLines::from_bytes(std::string(reinterpret_cast<const char*>(data), size));
   try {
     ostrel::parse_dxf_lines(lines);
   } catch (const ostrel::ValueError&) {

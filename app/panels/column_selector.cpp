@@ -147,11 +147,14 @@ bool ColumnSelector::eventFilter(QObject* watched, QEvent* event) {
   const auto left_button = [event] {
     return static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
   };
-  const auto position = [event] { return static_cast<const QMouseEvent*>(event)->position().toPoint(); };
-  if (watched == tree_->viewport() && event->type() == QEvent::MouseButtonRelease && left_button()) {
+  const auto position = [event] {
+    return static_cast<const QMouseEvent*>(event)->position().toPoint();
+  };
+  if (watched == tree_->viewport() && event->type() == QEvent::MouseButtonRelease &&
+      left_button()) {
     _on_click(position());
-  } else if (watched == tree_->header()->viewport() && event->type() == QEvent::MouseButtonDblClick &&
-             left_button()) {
+  } else if (watched == tree_->header()->viewport() &&
+             event->type() == QEvent::MouseButtonDblClick && left_button()) {
     const int column = tree_->header()->logicalIndexAt(position());
     if (column >= 0) _auto_fit_column(column);
     return true;

@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
 
   try {
     const std::string output_path = output.empty() ? ostrel::derive_output_path(dxf_file) : output;
-    ostrel::process_dxf(dxf_file, output_path, ostrel::parse_column_list(columns), verbose, std::cout);
+    ostrel::process_dxf(dxf_file, output_path, ostrel::parse_column_list(columns), verbose,
+                        std::cout);
   } catch (const std::exception& error) {
     std::cout.flush();
     std::cerr << "エラー: " << error.what() << "\n";

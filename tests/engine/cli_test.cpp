@@ -24,8 +24,9 @@ std::string slurp(const std::filesystem::path& path) {
 // Runs the built ostrel_core with the given shell-quoted arguments.
 CoreRun run_core(const std::string& args) {
   const auto dir = testing::write_temp_file("stdout.txt", "").parent_path();
-  const std::string command =
-      std::string("'") + OSTREL_CORE_EXE + "' " + args + " >'" + (dir / "stdout.txt").string() + "' 2>'" + (dir / "stderr.txt").string() + "'";
+  const std::string command = std::string("'") + OSTREL_CORE_EXE + "' " + args + " >'" +
+                              (dir / "stdout.txt").string() + "' 2>'" +
+                              (dir / "stderr.txt").string() + "'";
   const int raw = std::system(command.c_str());
   return {WEXITSTATUS(raw), slurp(dir / "stdout.txt"), slurp(dir / "stderr.txt")};
 }
@@ -46,7 +47,8 @@ TEST(DeriveOutputPath, ReplacesTheLastExtensionOfTheLastComponent) {
 
 TEST(ParseColumnList, SplitsTrimsAndKeepsEmptyNames) {
   EXPECT_EQ(parse_column_list(" 品番 ,名称"), (std::vector<std::string>{"品番", "名称"}));
-  EXPECT_EQ(parse_column_list("品番,,\u3000数量\u3000,"), (std::vector<std::string>{"品番", "", "数量", ""}));
+  EXPECT_EQ(parse_column_list("品番,,\u3000数量\u3000,"),
+            (std::vector<std::string>{"品番", "", "数量", ""}));
   EXPECT_EQ(parse_column_list(""), std::nullopt);
 }
 
@@ -86,8 +88,8 @@ TEST(CommandLine, ExitStatusesAndMessages) {
   const CoreRun help = run_core("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("DXF部品表（BOM）抽出ツール"), std::string::npos);
-  for (const char* text : {"入力DXFファイルパス", "出力CSVファイルパス（省略時は自動生成）", "出力列の指定（カンマ区切り）",
-                           "全TEXTエンティティを表示"})
+  for (const char* text : {"入力DXFファイルパス", "出力CSVファイルパス（省略時は自動生成）",
+                           "出力列の指定（カンマ区切り）", "全TEXTエンティティを表示"})
     EXPECT_NE(help.out.find(text), std::string::npos) << text;
 
   for (const char* args : {"", "--bogus plan.dxf", "plan.dxf -o"}) {
@@ -102,7 +104,8 @@ TEST(CommandLine, ExitStatusesAndMessages) {
   EXPECT_EQ(missing.out, "DXFファイル読み込み: /nonexistent/plan.dxf\n");
   EXPECT_NE(missing.err.find("/nonexistent/plan.dxf"), std::string::npos);
 
-  const auto bad = testing::write_temp_file("bad.dxf", testing::DxfBuilder().section("ENTITIES").pair(0, "TEXT").pair(10, "x").str());
+  const auto bad = testing::write_temp_file(
+      "bad.dxf", testing::DxfBuilder().section("ENTITIES").pair(0, "TEXT").pair(10, "x").str());
   const CoreRun malformed = run_core("'" + bad.string() + "'");
   EXPECT_EQ(malformed.status, 1);
   EXPECT_EQ(malformed.out, "DXFファイル読み込み: " + bad.string() + "\n");
@@ -120,10 +123,14 @@ TEST(CommandLine, BadInputEndsWithAMessageNamingTheProblem) {
     std::string error;  // the whole of stderr
     bool lists_rows;
   } cases[] = {
-      {"'" + (dir / "empty.dxf").string() + "'", "エラー: 部品表のヘッダーが見つかりません\n", false},
-      {"'" + (dir / "picture.dxf").string() + "'", "エラー: 部品表のヘッダーが見つかりません\n", false},
-      {"'" + (dir / "binary.dxf").string() + "'", "エラー: 部品表のヘッダーが見つかりません\n", false},
-      {"'" + (dir / "folder.dxf").string() + "'", "エラー: " + (dir / "folder.dxf").string() + ": Is a directory\n", false},
+      {"'" + (dir / "empty.dxf").string() + "'", "エラー: 部品表のヘッダーが見つかりません\n",
+       false},
+      {"'" + (dir / "picture.dxf").string() + "'", "エラー: 部品表のヘッダーが見つかりません\n",
+       false},
+      {"'" + (dir / "binary.dxf").string() + "'", "エラー: 部品表のヘッダーが見つかりません\n",
+       false},
+      {"'" + (dir / "folder.dxf").string() + "'",
+       "エラー: " + (dir / "folder.dxf").string() + ": Is a directory\n", false},
       {"'" + table + "' -o '" + (dir / "missing" / "out.csv").string() + "'",
        "エラー: " + (dir / "missing" / "out.csv").string() + ": No such file or directory\n", true},
   };

@@ -21,38 +21,64 @@ DxfBuilder& DxfBuilder::pair(int code, const std::string& value) {
   return *this;
 }
 
-DxfBuilder& DxfBuilder::section(const std::string& name) { return pair(0, "SECTION").pair(2, name); }
+DxfBuilder& DxfBuilder::section(const std::string& name) {
+  return pair(0, "SECTION").pair(2, name);
+}
 DxfBuilder& DxfBuilder::endsec() { return pair(0, "ENDSEC"); }
 
 DxfBuilder& DxfBuilder::text(double x, double y, double height, const std::string& text,
                              const std::string& layer) {
-  return pair(0, "TEXT").pair(8, layer).pair(10, number(x)).pair(20, number(y)).pair(40, number(height)).pair(1, text);
+  return pair(0, "TEXT")
+      .pair(8, layer)
+      .pair(10, number(x))
+      .pair(20, number(y))
+      .pair(40, number(height))
+      .pair(1, text);
 }
 
-DxfBuilder& DxfBuilder::aligned_text(double x, double y, double height, const std::string& text, int h_align,
-                                     double align_x, double align_y) {
-  return this->text(x, y, height, text).pair(72, std::to_string(h_align)).pair(11, number(align_x)).pair(21, number(align_y));
+DxfBuilder& DxfBuilder::aligned_text(double x, double y, double height, const std::string& text,
+                                     int h_align, double align_x, double align_y) {
+  return this->text(x, y, height, text)
+      .pair(72, std::to_string(h_align))
+      .pair(11, number(align_x))
+      .pair(21, number(align_y));
 }
 
 DxfBuilder& DxfBuilder::line(double x1, double y1, double x2, double y2) {
-  return pair(0, "LINE").pair(8, "0").pair(10, number(x1)).pair(20, number(y1)).pair(11, number(x2)).pair(21, number(y2));
+  return pair(0, "LINE")
+      .pair(8, "0")
+      .pair(10, number(x1))
+      .pair(20, number(y1))
+      .pair(11, number(x2))
+      .pair(21, number(y2));
 }
 
-DxfBuilder& DxfBuilder::lwpolyline(std::initializer_list<std::pair<double, double>> vertices, int flags) {
+DxfBuilder& DxfBuilder::lwpolyline(std::initializer_list<std::pair<double, double>> vertices,
+                                   int flags) {
   pair(0, "LWPOLYLINE").pair(90, std::to_string(vertices.size())).pair(70, std::to_string(flags));
   for (const auto& [x, y] : vertices) pair(10, number(x)).pair(20, number(y));
   return *this;
 }
 
 DxfBuilder& DxfBuilder::block(const std::string& name, double base_x, double base_y) {
-  return pair(0, "BLOCK").pair(2, name).pair(10, number(base_x)).pair(20, number(base_y)).pair(3, name);
+  return pair(0, "BLOCK")
+      .pair(2, name)
+      .pair(10, number(base_x))
+      .pair(20, number(base_y))
+      .pair(3, name);
 }
 
 DxfBuilder& DxfBuilder::endblk() { return pair(0, "ENDBLK"); }
 
-DxfBuilder& DxfBuilder::insert(const std::string& name, double x, double y, double scale, double rotation) {
-  return pair(0, "INSERT").pair(2, name).pair(10, number(x)).pair(20, number(y)).pair(41, number(scale))
-      .pair(42, number(scale)).pair(50, number(rotation));
+DxfBuilder& DxfBuilder::insert(const std::string& name, double x, double y, double scale,
+                               double rotation) {
+  return pair(0, "INSERT")
+      .pair(2, name)
+      .pair(10, number(x))
+      .pair(20, number(y))
+      .pair(41, number(scale))
+      .pair(42, number(scale))
+      .pair(50, number(rotation));
 }
 
 std::string DxfBuilder::str() const { return out_ + "0\nEOF\n"; }

@@ -18,11 +18,14 @@ std::string dump(const std::vector<Segment>& segments) {
   auto r = [](double v) { return std::round(v * 1e9) / 1e9 + 0.0; };
   std::ostringstream out;
   for (const Segment& s : segments)
-    out << (out.tellp() ? " " : "") << "(" << r(s.x1) << "," << r(s.y1) << ")-(" << r(s.x2) << "," << r(s.y2) << ")";
+    out << (out.tellp() ? " " : "") << "(" << r(s.x1) << "," << r(s.y1) << ")-(" << r(s.x2) << ","
+        << r(s.y2) << ")";
   return out.str();
 }
 
-std::string read(const DxfBuilder& dxf) { return dump(parse_geometry_lines(DxfLines::from_bytes(dxf.str()))); }
+std::string read(const DxfBuilder& dxf) {
+  return dump(parse_geometry_lines(DxfLines::from_bytes(dxf.str())));
+}
 
 TEST(ParseGeometry, PolylineSegmentsFollowTheClosedFlag) {
   const struct {
@@ -30,7 +33,9 @@ TEST(ParseGeometry, PolylineSegmentsFollowTheClosedFlag) {
     std::initializer_list<std::pair<double, double>> vertices;
     const char* segments;
   } cases[] = {
-      {1, {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, "(0,0)-(100,0) (100,0)-(100,50) (100,50)-(0,50) (0,50)-(0,0)"},
+      {1,
+       {{0, 0}, {100, 0}, {100, 50}, {0, 50}},
+       "(0,0)-(100,0) (100,0)-(100,50) (100,50)-(0,50) (0,50)-(0,0)"},
       {0, {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, "(0,0)-(100,0) (100,0)-(100,50) (100,50)-(0,50)"},
       {3, {{0, 0}, {1, 1}, {2, 0}}, "(0,0)-(1,1) (1,1)-(2,0) (2,0)-(0,0)"},
       {128, {{0, 0}, {1, 1}, {2, 0}}, "(0,0)-(1,1) (1,1)-(2,0)"},
@@ -38,14 +43,24 @@ TEST(ParseGeometry, PolylineSegmentsFollowTheClosedFlag) {
       {1, {{7, 7}}, ""},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(read(DxfBuilder().section("ENTITIES").lwpolyline(c.vertices, c.flags).endsec()), c.segments) << c.flags;
+    EXPECT_EQ(read(DxfBuilder().section("ENTITIES").lwpolyline(c.vertices, c.flags).endsec()),
+              c.segments)
+        << c.flags;
 }
 
 TEST(ParseGeometry, VerticesComeFromCoordinatePairsNotTheDeclaredCount) {
   const auto dxf = DxfBuilder()
                        .section("ENTITIES")
-                       .pair(0, "LWPOLYLINE").pair(90, "9").pair(70, "0").pair(10, "1").pair(20, "2").pair(42, "0.5")
-                       .pair(20, "3").pair(70, "1").pair(10, "4").pair(20, "5")
+                       .pair(0, "LWPOLYLINE")
+                       .pair(90, "9")
+                       .pair(70, "0")
+                       .pair(10, "1")
+                       .pair(20, "2")
+                       .pair(42, "0.5")
+                       .pair(20, "3")
+                       .pair(70, "1")
+                       .pair(10, "4")
+                       .pair(20, "5")
                        .endsec();
   EXPECT_EQ(read(dxf), "(1,2)-(1,3) (1,3)-(4,5) (4,5)-(1,2)");
 }
@@ -53,11 +68,19 @@ TEST(ParseGeometry, VerticesComeFromCoordinatePairsNotTheDeclaredCount) {
 TEST(ParseGeometry, LinesDefaultToTheOriginAndKeepTheirOrder) {
   const auto dxf = DxfBuilder()
                        .section("ENTITIES")
-                       .pair(0, "LINE").pair(10, "3").pair(20, "4")
+                       .pair(0, "LINE")
+                       .pair(10, "3")
+                       .pair(20, "4")
                        .line(5, 5, 1, 1)
-                       .pair(0, "ARC").pair(10, "1").pair(20, "1")
-                       .pair(0, "CIRCLE").pair(10, "x")
-                       .pair(0, "POLYLINE").pair(0, "VERTEX").pair(10, "1").pair(20, "1")
+                       .pair(0, "ARC")
+                       .pair(10, "1")
+                       .pair(20, "1")
+                       .pair(0, "CIRCLE")
+                       .pair(10, "x")
+                       .pair(0, "POLYLINE")
+                       .pair(0, "VERTEX")
+                       .pair(10, "1")
+                       .pair(20, "1")
                        .endsec();
   EXPECT_EQ(read(dxf), "(3,4)-(0,0) (5,5)-(1,1)");
 }
@@ -85,9 +108,10 @@ TEST(ParseGeometry, ResolvesInsertionsAfterTheDirectSegments) {
 }
 
 TEST(ParseGeometry, AMalformedNumberFailsTheRead) {
-  for (const auto& dxf : {DxfBuilder().section("ENTITIES").pair(0, "LINE").pair(10, "x"),
-                          DxfBuilder().section("ENTITIES").pair(0, "LWPOLYLINE").pair(70, "1.0"),
-                          DxfBuilder().section("ENTITIES").pair(0, "INSERT").pair(2, "B").pair(41, "two")})
+  for (const auto& dxf :
+       {DxfBuilder().section("ENTITIES").pair(0, "LINE").pair(10, "x"),
+        DxfBuilder().section("ENTITIES").pair(0, "LWPOLYLINE").pair(70, "1.0"),
+        DxfBuilder().section("ENTITIES").pair(0, "INSERT").pair(2, "B").pair(41, "two")})
     EXPECT_THROW(read(dxf), ValueError) << dxf.str();
   EXPECT_NO_THROW(read(DxfBuilder().section("ENTITIES").pair(0, "TEXT").pair(10, "x")));
 }

@@ -13,17 +13,23 @@ namespace {
 
 std::vector<std::string> all_lines(const DxfLines& lines) {
   std::vector<std::string> out;
-  for (std::size_t pos = 0, next; pos < lines.end(); pos = next) out.emplace_back(lines.line_at(pos, next));
+  for (std::size_t pos = 0, next; pos < lines.end(); pos = next)
+    out.emplace_back(lines.line_at(pos, next));
   return out;
 }
 
 TEST(DxfLines, SplitsAtLfCrLfAndLoneCrAndTrims) {
-  const auto lines = DxfLines::from_bytes("a\nb\r\nc\rd\n\n \u3000e\t \r\n\x0B" "f\x0C\n\x1Cg");
-  EXPECT_EQ(all_lines(lines), (std::vector<std::string>{"a", "b", "c", "d", "", "e", "f", "\x1Cg"}));
+  const auto lines = DxfLines::from_bytes(
+      "a\nb\r\nc\rd\n\n \u3000e\t \r\n\x0B"
+      "f\x0C\n\x1Cg");
+  EXPECT_EQ(all_lines(lines),
+            (std::vector<std::string>{"a", "b", "c", "d", "", "e", "f", "\x1Cg"}));
 }
 
 TEST(DxfLines, KeepsTheByteOrderMarkAndDecodesCp932) {
-  EXPECT_EQ(all_lines(DxfLines::from_bytes("\xEF\xBB\xBF" "0\nX")), (std::vector<std::string>{"\uFEFF0", "X"}));
+  EXPECT_EQ(all_lines(DxfLines::from_bytes("\xEF\xBB\xBF"
+                                           "0\nX")),
+            (std::vector<std::string>{"\uFEFF0", "X"}));
   // One invalid byte sends the whole file through code page 932, UTF-8 included.
   EXPECT_EQ(all_lines(DxfLines::from_bytes("\x95\x94\x95\x69\n\xE9\x83\xA8")),
             (std::vector<std::string>{"部品", "驛ｨ"}));
@@ -37,7 +43,8 @@ TEST(DxfLines, PreviousLineAndLineNumberFollowTheSameLineEnds) {
     lines.line_at(pos, next);
   }
   ASSERT_EQ(starts.size(), 4u);
-  for (std::size_t i = 1; i < starts.size(); ++i) EXPECT_EQ(lines.previous_line(starts[i]), starts[i - 1]);
+  for (std::size_t i = 1; i < starts.size(); ++i)
+    EXPECT_EQ(lines.previous_line(starts[i]), starts[i - 1]);
   for (std::size_t i = 0; i < starts.size(); ++i) EXPECT_EQ(lines.line_number(starts[i]), i + 1);
 }
 
@@ -82,12 +89,11 @@ TEST(ParseReal, AcceptsDecimalAndExponentNotationOnly) {
     const char* text;
     std::optional<double> value;
   } cases[] = {
-      {"12", 12.0},       {"-3.5", -3.5},        {"1.5E+02", 150.0},   {"+4", 4.0},
-      {".5", 0.5},        {"5.", 5.0},           {"-0", -0.0},         {"1e-400", 0.0},
-      {"1_000", {}},      {"inf", {}},           {"nan", {}},          {"0x10", {}},
-      {"1e999", {}},      {"１２", {}},          {"", {}},             {"1 2", {}},
-      {".", {}},          {"e5", {}},            {"1e", {}},           {"--1", {}},
-      {"+-1", {}},        {"1.2.3", {}},         {"infinity", {}},     {"12abc", {}},
+      {"12", 12.0}, {"-3.5", -3.5}, {"1.5E+02", 150.0}, {"+4", 4.0},   {".5", 0.5},
+      {"5.", 5.0},  {"-0", -0.0},   {"1e-400", 0.0},    {"1_000", {}}, {"inf", {}},
+      {"nan", {}},  {"0x10", {}},   {"1e999", {}},      {"１２", {}},  {"", {}},
+      {"1 2", {}},  {".", {}},      {"e5", {}},         {"1e", {}},    {"--1", {}},
+      {"+-1", {}},  {"1.2.3", {}},  {"infinity", {}},   {"12abc", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(parse_real(c.text), c.value) << c.text;
 }
@@ -100,7 +106,8 @@ TEST(ParseReal, RoundsEveryDecimalExactlyAsFromChars) {
     state = state * 6364136223846793005ULL + 1442695040888963407ULL;
     std::string digits = std::to_string(state >> 4).substr(0, 1 + (state >> 59) % 18);
     const std::size_t point = (state >> 20) % (digits.size() + 1);
-    std::string text = (state & 1 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
+    std::string text =
+        (state & 1 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
     if (text.back() == '.' && point == 0) text += "0";
     double expected = 0.0;
     const char* first = text.data() + (text[0] == '-');
@@ -115,7 +122,8 @@ TEST(ParseInteger, AcceptsAnOptionallySignedDigitRun) {
   EXPECT_EQ(parse_integer("+3"), 3);
   EXPECT_EQ(parse_integer("-12"), -12);
   EXPECT_EQ(parse_integer("007"), 7);
-  for (const char* bad : {"1.0", "", "-", "1e2", " 1", "0x1", "１"}) EXPECT_FALSE(parse_integer(bad)) << bad;
+  for (const char* bad : {"1.0", "", "-", "1e2", " 1", "0x1", "１"})
+    EXPECT_FALSE(parse_integer(bad)) << bad;
   // Beyond 64 bits the value saturates but keeps its parity (bit 0 is a flag).
   EXPECT_EQ(*parse_integer("99999999999999999999999") % 2, 1);
   EXPECT_EQ(*parse_integer("99999999999999999999998") % 2, 0);

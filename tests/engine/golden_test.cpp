@@ -20,7 +20,8 @@ std::string slurp(const fs::path& path) {
 }
 
 std::string trimmed(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+    text.pop_back();
   return text;
 }
 
@@ -49,14 +50,16 @@ TEST_P(Golden, MatchesStdoutStatusAndCsvBytes) {
   }
   ASSERT_FALSE(drawing.empty()) << "no drawing in " << source;
   const std::string args = fs::exists(source / "args") ? trimmed(slurp(source / "args")) : "";
-  const std::string command = "cd '" + work.string() + "' && '" + OSTREL_CORE_EXE + "' '" + drawing + "' " + args +
-                              " >stdout.out 2>stderr.out";
+  const std::string command = "cd '" + work.string() + "' && '" + OSTREL_CORE_EXE + "' '" +
+                              drawing + "' " + args + " >stdout.out 2>stderr.out";
   const int raw = std::system(command.c_str());
-  const int expected_status = fs::exists(source / "status") ? std::stoi(slurp(source / "status")) : 0;
+  const int expected_status =
+      fs::exists(source / "status") ? std::stoi(slurp(source / "status")) : 0;
 
   EXPECT_EQ(WEXITSTATUS(raw), expected_status);
   EXPECT_EQ(slurp(work / "stdout.out"), slurp(source / "stdout.txt"));
-  EXPECT_EQ(slurp(work / "stderr.out"), fs::exists(source / "stderr.txt") ? slurp(source / "stderr.txt") : "");
+  EXPECT_EQ(slurp(work / "stderr.out"),
+            fs::exists(source / "stderr.txt") ? slurp(source / "stderr.txt") : "");
   const fs::path csv = work / (fs::path(drawing).stem().string() + "_bom.csv");
   if (fs::exists(source / "expected.csv")) {
     EXPECT_EQ(slurp(csv), slurp(source / "expected.csv"));

@@ -17,13 +17,16 @@ TEST(DecodeCp932, MatchesTheWindowsTableAndItsEdges) {
       {"\xD8\xB1", "ﾘｱ"},
       {"\x85\x40", "\uFFFD@"},
       {"\x81\xFF", "\uFFFD\uF8F3"},
-      {std::string("\x81\x7F\x41"), "\uFFFD\x7F" "A"},
+      {std::string("\x81\x7F\x41"),
+       "\uFFFD\x7F"
+       "A"},
       {"\x82", "\uFFFD"},
       {"\x80\xA0\xFD\xFE\xFF", "\u0080\uF8F0\uF8F1\uF8F2\uF8F3"},
       {"\x95\x94\x95\x69\x94\xD4", "部品番"},
       {"A\\~", "A\\~"},
   };
-  for (const auto& c : cases) EXPECT_EQ(decode_cp932(c.bytes), c.text) << testing::PrintToString(c.bytes);
+  for (const auto& c : cases)
+    EXPECT_EQ(decode_cp932(c.bytes), c.text) << testing::PrintToString(c.bytes);
 }
 
 TEST(IsValidUtf8, RejectsEveryMalformedForm) {
@@ -31,12 +34,12 @@ TEST(IsValidUtf8, RejectsEveryMalformedForm) {
   EXPECT_TRUE(is_valid_utf8("plain ASCII that is longer than eight bytes"));
   EXPECT_TRUE(is_valid_utf8("部品表 ① \U0001F600"));
   const char* bad[] = {
-      "\x80",          // lone continuation
-      "\xC0\xAF",      // overlong
-      "\xE0\x80\xAF",  // overlong
-      "\xED\xA0\x80",  // surrogate
+      "\x80",              // lone continuation
+      "\xC0\xAF",          // overlong
+      "\xE0\x80\xAF",      // overlong
+      "\xED\xA0\x80",      // surrogate
       "\xF4\x90\x80\x80",  // beyond U+10FFFF
-      "\xE3\x81",      // truncated at the end
+      "\xE3\x81",          // truncated at the end
       "abcdefgh\xE3\x81xyz",
   };
   for (const char* bytes : bad) EXPECT_FALSE(is_valid_utf8(bytes)) << testing::PrintToString(bytes);
