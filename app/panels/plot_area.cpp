@@ -2,6 +2,7 @@
 
 #include "app/panels/line_raster.h"
 
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -21,6 +22,10 @@ constexpr double LINE_OPACITY = 0.5;
 constexpr double DOT_DIAMETER_PT = 2.0;  // a marker area of 4 square points
 constexpr double DOT_OPACITY = 0.3;
 constexpr double TEXT_OPACITY = 0.85;
+// Slower full paints are stretched while zooming and panning, and redone once
+// the view has rested for REFINE_DELAY_MS.
+constexpr qint64 SLOW_PAINT_MS = 40;
+constexpr int REFINE_DELAY_MS = 200;
 
 QColor with_alpha(QColor color, double alpha) {
   color.setAlphaF(static_cast<float>(alpha));
@@ -33,7 +38,15 @@ bool same_view(const RectBounds& a, const RectBounds& b) {
 
 }  // namespace
 
-PlotArea::PlotArea(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
+PlotArea::PlotArea(QWidget* parent) : QWidget(parent), slow_paint_ms_(SLOW_PAINT_MS) {
+  setAutoFillBackground(true);
+  refine_timer_.setSingleShot(true);
+  refine_timer_.setInterval(REFINE_DELAY_MS);
+  connect(&refine_timer_, &QTimer::timeout, this, [this] {
+    layer_ = QImage();
+    update();
+  });
+}
 
 const QFont& PlotArea::drawing_font() {
   static const QFont font = [] {
@@ -184,14 +197,26 @@ void PlotArea::paintEvent(QPaintEvent*) {
   if (!empty) {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (layer_.isNull() || layer_.size() != pixels || !same_view(layer_view_, view())) {
-      layer_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-      layer_.setDevicePixelRatio(ratio);
-      layer_.fill(Qt::transparent);
-      paint_content(layer_);
-      layer_view_ = view();
+    const bool fresh = !layer_.isNull() && layer_.size() == pixels;
+    if (fresh && !same_view(layer_view_, view()) && last_paint_ms_ > slow_paint_ms_) {
+      // Stretch the last picture to where its view now lies; refine later.
+      const QRectF target(to_pixel({layer_view_.x_min, layer_view_.y_max}),
+                          to_pixel({layer_view_.x_max, layer_view_.y_min}));
+      painter.drawImage(target, layer_);
+      refine_timer_.start();
+    } else {
+      if (!fresh || !same_view(layer_view_, view())) {
+        QElapsedTimer clock;
+        clock.start();
+        layer_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        layer_.setDevicePixelRatio(ratio);
+        layer_.fill(Qt::transparent);
+        paint_content(layer_);
+        layer_view_ = view();
+        last_paint_ms_ = clock.elapsed();
+      }
+      painter.drawImage(QPointF(0.0, 0.0), layer_);
     }
-    painter.drawImage(QPointF(0.0, 0.0), layer_);
   }
   for (const Overlay& overlay : overlays_) {
     painter.save();

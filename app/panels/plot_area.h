@@ -8,6 +8,7 @@
 #include <QLineF>
 #include <QPointF>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -71,6 +72,11 @@ class PlotArea : public QWidget {
   // are ignored.
   void set_view(const RectBounds& limits);
 
+  // Content whose full paint took longer than this many milliseconds follows
+  // view changes with its last picture stretched into place until the view
+  // rests; then it is painted properly.
+  void set_slow_paint_ms(qint64 milliseconds) { slow_paint_ms_ = milliseconds; }
+
   // Pixels relative to the plot area's top left corner.
   QPointF to_pixel(QPointF data) const;
   QPointF to_data(QPointF pixel) const;
@@ -106,6 +112,9 @@ class PlotArea : public QWidget {
   std::vector<Overlay> overlays_;
   QImage layer_;  // the content at layer_view_, or null when stale
   RectBounds layer_view_;
+  qint64 last_paint_ms_ = 0;  // how long the last full paint of the content took
+  qint64 slow_paint_ms_;
+  QTimer refine_timer_;
 };
 
 }  // namespace ostrel

@@ -1,0 +1,65 @@
+// The plot area keeps zoom and pan quick on drawings that paint slowly.
+#include <QImage>
+#include <QtTest>
+
+#include "app/panels/plot_area.h"
+
+namespace ostrel {
+
+// Dark pixels across the middle row of the widget's picture.
+int dark_columns(PlotArea& area) {
+  const QImage image = area.grab().toImage();
+  int count = 0;
+  for (int x = 0; x < image.width(); ++x)
+    if (qGray(image.pixel(x, image.height() / 2)) < 200) ++count;
+  return count;
+}
+
+class PlotAreaTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void a_slow_drawing_is_stretched_while_zooming_then_painted_properly() {
+    PlotArea area;
+    area.resize(200, 200);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    area.set_content({{QLineF(0, -10, 0, 10), QLineF(-10, 0, -10, 0.001)},
+                      {},
+                      {},
+                      Qt::black,
+                      Qt::black,
+                      Qt::black,
+                      Qt::black});
+    area.set_slow_paint_ms(-1);  // every paint counts as slow
+    dark_columns(area);
+
+    // Zoomed in tenfold: the old picture's one-pixel line is stretched at
+    // once, and drawn one pixel wide again when the view has rested.
+    area.set_view({-1.0, -1.0, 1.0, 1.0});
+    QVERIFY(dark_columns(area) >= 5);
+    QTest::qWait(400);
+    QCOMPARE(dark_columns(area), 1);
+  }
+
+  void a_quick_drawing_is_painted_properly_at_once() {
+    PlotArea area;
+    area.resize(200, 200);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    area.set_content({{QLineF(0, -10, 0, 10), QLineF(-10, 0, -10, 0.001)},
+                      {},
+                      {},
+                      Qt::black,
+                      Qt::black,
+                      Qt::black,
+                      Qt::black});
+    area.set_view({-1.0, -1.0, 1.0, 1.0});
+    QCOMPARE(dark_columns(area), 1);
+  }
+};
+
+}  // namespace ostrel
+
+QTEST_MAIN(ostrel::PlotAreaTest)
+#include "plot_area_test.moc"
