@@ -10,12 +10,7 @@ namespace ostrel {
 namespace {
 
 DxfText text_at(double x, double y, const char* text, double height = 2.5) {
-  DxfText made;
-  made.x = x;
-  made.y = y;
-  made.height = height;
-  made.text = text;
-  return made;
+  return {x, y, height, text};
 }
 
 TEST(TextsInRect, TakesTheWidenedSidesButNotAboveOrBelow) {

@@ -27,12 +27,7 @@ namespace {
 constexpr double SAME = 1e-6;
 
 DxfText text_at(double x, double y, double height, const char* text = "部品") {
-  DxfText t;
-  t.x = x;
-  t.y = y;
-  t.height = height;
-  t.text = text;
-  return t;
+  return {x, y, height, text};
 }
 
 bool near(const RectBounds& a, const RectBounds& b, double tolerance = SAME) {

@@ -15,22 +15,28 @@ int dark_columns(PlotArea& area) {
   return count;
 }
 
+// Two black lines, x = 0 from y = -10 to 10 and a speck at (-10, 0), in a
+// shown plot area of 200 x 200 pixels fitted to them.
+void show_lines(PlotArea& area) {
+  area.resize(200, 200);
+  area.show();
+  area.set_content({{QLineF(0, -10, 0, 10), QLineF(-10, 0, -10, 0.001)},
+                    {},
+                    {},
+                    Qt::black,
+                    Qt::black,
+                    Qt::black,
+                    Qt::black});
+}
+
 class PlotAreaTest : public QObject {
   Q_OBJECT
 
  private slots:
   void a_slow_drawing_is_stretched_while_zooming_then_painted_properly() {
     PlotArea area;
-    area.resize(200, 200);
-    area.show();
+    show_lines(area);
     QVERIFY(QTest::qWaitForWindowExposed(&area));
-    area.set_content({{QLineF(0, -10, 0, 10), QLineF(-10, 0, -10, 0.001)},
-                      {},
-                      {},
-                      Qt::black,
-                      Qt::black,
-                      Qt::black,
-                      Qt::black});
     area.set_slow_paint_ms(-1);  // every paint counts as slow
     dark_columns(area);
 
@@ -44,16 +50,8 @@ class PlotAreaTest : public QObject {
 
   void a_quick_drawing_is_painted_properly_at_once() {
     PlotArea area;
-    area.resize(200, 200);
-    area.show();
+    show_lines(area);
     QVERIFY(QTest::qWaitForWindowExposed(&area));
-    area.set_content({{QLineF(0, -10, 0, 10), QLineF(-10, 0, -10, 0.001)},
-                      {},
-                      {},
-                      Qt::black,
-                      Qt::black,
-                      Qt::black,
-                      Qt::black});
     area.set_view({-1.0, -1.0, 1.0, 1.0});
     QCOMPARE(dark_columns(area), 1);
   }

@@ -12,14 +12,7 @@
 namespace ostrel {
 namespace {
 
-DxfText text(const char* s, double x, double y, double height = 3.5) {
-  DxfText t;
-  t.x = x;
-  t.y = y;
-  t.height = height;
-  t.text = s;
-  return t;
-}
+DxfText text(const char* s, double x, double y, double height = 3.5) { return {x, y, height, s}; }
 
 // A centre-justified text, placed by its alignment point.
 DxfText centred(const char* s, double insertion_x, double align_x, double y) {

@@ -12,14 +12,7 @@
 namespace ostrel {
 namespace {
 
-DxfText text(const char* s, double x, double y, double height = 10) {
-  DxfText t;
-  t.x = x;
-  t.y = y;
-  t.height = height;
-  t.text = s;
-  return t;
-}
+DxfText text(const char* s, double x, double y, double height = 10) { return {x, y, height, s}; }
 
 // The usual header: four columns 10 high at y=100, so h=10, S=120 and the data window spans
 // X -40..330 and Y below 97 down to -400 (without rule lines).
