@@ -10,7 +10,7 @@ namespace ostrel {
 namespace {
 
 DxfText text_at(double x, double y, const char* text, double height = 2.5) {
-  return {x, y, height, text};
+  return {.x = x, .y = y, .height = height, .text = text};
 }
 
 TEST(TextsInRect, TakesTheWidenedSidesButNotAboveOrBelow) {

@@ -27,7 +27,7 @@ namespace {
 constexpr double SAME = 1e-6;
 
 DxfText text_at(double x, double y, double height, const char* text = "部品") {
-  return {x, y, height, text};
+  return {.x = x, .y = y, .height = height, .text = text};
 }
 
 bool near(const RectBounds& a, const RectBounds& b, double tolerance = SAME) {
