@@ -1,6 +1,7 @@
 // The table rectangle of the single-file workflow: the estimate used when the
 // rule lines give none, and which texts a rectangle takes in.
 #include "app/bom_area.h"
+#include "tests/engine/dxf_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace ostrel {
 namespace {
 
 DxfText text_at(double x, double y, const char* text, double height = 2.5) {
-  return {.x = x, .y = y, .height = height, .text = text};
+  return testing::text_record(x, y, height, text);
 }
 
 TEST(TextsInRect, TakesTheWidenedSidesButNotAboveOrBelow) {

@@ -16,6 +16,7 @@
 #include "app/panels/jp_navigation_toolbar.h"
 #include "app/panels/plot_area.h"
 #include "app/settings_store.h"
+#include "tests/engine/dxf_builder.h"
 
 using namespace ostrel;
 using Mode = JpNavigationToolbar::Mode;
@@ -27,7 +28,7 @@ namespace {
 constexpr double SAME = 1e-6;
 
 DxfText text_at(double x, double y, double height, const char* text = "部品") {
-  return {.x = x, .y = y, .height = height, .text = text};
+  return testing::text_record(x, y, height, text);
 }
 
 bool near(const RectBounds& a, const RectBounds& b, double tolerance = SAME) {

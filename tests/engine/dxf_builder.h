@@ -6,7 +6,19 @@
 #include <string>
 #include <utility>
 
+#include "engine/dxf_text_reader.h"
+
 namespace ostrel::testing {
+
+// A left-aligned text record as the reader returns it.
+inline DxfText text_record(double x, double y, double height, std::string text) {
+  DxfText record;
+  record.x = x;
+  record.y = y;
+  record.height = height;
+  record.text = std::move(text);
+  return record;
+}
 
 class DxfBuilder {
  public:

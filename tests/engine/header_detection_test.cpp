@@ -1,4 +1,5 @@
 #include "engine/header_detection.h"
+#include "tests/engine/dxf_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@
 namespace ostrel {
 namespace {
 
-DxfText text(const char* s, double x, double y, double height = 3.5) { return {x, y, height, s}; }
+DxfText text(const char* s, double x, double y, double height = 3.5) {
+  return testing::text_record(x, y, height, s);
+}
 
 // A centre-justified text, placed by its alignment point.
 DxfText centred(const char* s, double insertion_x, double align_x, double y) {

@@ -1,4 +1,5 @@
 #include "engine/row_extraction.h"
+#include "tests/engine/dxf_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@
 namespace ostrel {
 namespace {
 
-DxfText text(const char* s, double x, double y, double height = 10) { return {x, y, height, s}; }
+DxfText text(const char* s, double x, double y, double height = 10) {
+  return testing::text_record(x, y, height, s);
+}
 
 // The usual header: four columns 10 high at y=100, so h=10, S=120 and the data window spans
 // X -40..330 and Y below 97 down to -400 (without rule lines).
