@@ -1,4 +1,5 @@
 #include "engine/table_grid.h"
+#include "tests/engine/dxf_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -58,12 +59,7 @@ std::vector<Segment> cat(std::vector<Segment> a, const std::vector<Segment>& b) 
 }
 
 DxfText text_at(double x, double y, std::string text, double height = 1) {
-  DxfText t;
-  t.x = x;
-  t.y = y;
-  t.height = height;
-  t.text = std::move(text);
-  return t;
+  return testing::text_record(x, y, height, std::move(text));
 }
 
 const char* const kNames[] = {"品番", "名称", "数量"};
