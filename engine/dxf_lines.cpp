@@ -83,22 +83,28 @@ std::string_view trim_line(const char* begin, const char* end) {
   return trim(line);
 }
 
-// Finds every line that holds exactly `word` after trimming: the start of
-// each such line, in file order.
-std::vector<std::size_t> lines_equal_to(const DxfLines& lines, std::string_view word) {
-  std::vector<std::size_t> found;
+// The starts of the lines that read exactly "SECTION" and of those that read
+// exactly "ENDSEC", in file order. Both words hold "SEC", so one search over
+// the text finds every candidate, and each line is looked at once.
+struct SectionMarks {
+  std::vector<std::size_t> sections, endsecs;
+};
+SectionMarks find_section_marks(const DxfLines& lines) {
+  SectionMarks marks;
   const std::string_view text = lines.text();
   std::size_t from = 0;
   while (true) {
-    const std::size_t at = text.find(word, from);
+    const std::size_t at = text.find("SEC", from);
     if (at == std::string_view::npos) break;
     std::size_t start = at;
     while (start > 0 && text[start - 1] != '\n' && text[start - 1] != '\r') --start;
     std::size_t next;
-    if (lines.line_at(start, next) == word) found.push_back(start);
-    from = next;  // one look per line, however long
+    const std::string_view line = lines.line_at(start, next);
+    if (line == "SECTION") marks.sections.push_back(start);
+    if (line == "ENDSEC") marks.endsecs.push_back(start);
+    from = next;
   }
-  return found;
+  return marks;
 }
 
 }  // namespace
@@ -196,8 +202,9 @@ std::size_t DxfLines::line_number(std::size_t pos) const {
 std::map<std::string, SectionRange, std::less<>> find_sections(const DxfLines& lines) {
   // A section starts where lines i..i+2 read "0", "SECTION", "2"; its name is
   // line i+3. A section ends at every "0" line followed by "ENDSEC".
+  const SectionMarks marks = find_section_marks(lines);
   std::vector<std::size_t> ends;
-  for (const std::size_t at : lines_equal_to(lines, "ENDSEC")) {
+  for (const std::size_t at : marks.endsecs) {
     if (at > 0) {
       const std::size_t code = lines.previous_line(at);
       std::size_t next;
@@ -205,7 +212,7 @@ std::map<std::string, SectionRange, std::less<>> find_sections(const DxfLines& l
     }
   }
   std::map<std::string, SectionRange, std::less<>> sections;
-  for (const std::size_t at : lines_equal_to(lines, "SECTION")) {
+  for (const std::size_t at : marks.sections) {
     if (at == 0) continue;
     const std::size_t start = lines.previous_line(at);
     std::size_t next;

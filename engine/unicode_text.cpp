@@ -137,12 +137,12 @@ bool is_valid_utf8(std::string_view bytes) {
   const std::size_t n = bytes.size();
   std::size_t pos = 0;
   while (pos < n) {
-    // Skip ASCII eight bytes at a time.
-    while (pos + 8 <= n) {
-      std::uint64_t word;
-      std::memcpy(&word, bytes.data() + pos, 8);
-      if (word & 0x8080808080808080ULL) break;
-      pos += 8;
+    // Skip ASCII 32 bytes at a time.
+    while (pos + 32 <= n) {
+      std::uint64_t words[4];
+      std::memcpy(words, bytes.data() + pos, 32);
+      if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) break;
+      pos += 32;
     }
     if (pos >= n) break;
     if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
