@@ -24,9 +24,7 @@ RectBounds detect_bom_rect(std::span<const DxfText> texts, std::span<const Segme
   if (const auto ruled = detect_bom_boundary(segments, columns, header_y, header_texts)) {
     return {ruled->x_min, ruled->y_min, ruled->x_max, ruled->y_max};
   }
-  double h = 0.0;
-  for (const DxfText* text : header_texts) h += text->height;
-  if (!header_texts.empty()) h /= static_cast<double>(header_texts.size());
+  const double h = header_height(header_texts);
 
   const auto [leftmost, rightmost] =
       std::minmax_element(columns.begin(), columns.end(),

@@ -163,4 +163,11 @@ HeaderDetection detect_bom_headers(std::span<const DxfText> texts) {
   return result;
 }
 
+double header_height(const std::vector<const DxfText*>& header_texts) {
+  if (header_texts.empty()) return 0.0;
+  double sum = 0.0;
+  for (const DxfText* text : header_texts) sum += text->height;
+  return sum / static_cast<double>(header_texts.size());
+}
+
 }  // namespace ostrel

@@ -27,6 +27,10 @@ struct HeaderDetection {
   std::vector<const DxfText*> header_texts;
 };
 
+// h, the unit of most table tolerances: the mean height of the header texts;
+// 0 when there are none.
+double header_height(const std::vector<const DxfText*>& header_texts);
+
 // Looks up every text in HEADER_KEYWORDS, groups the hits into rows by Y,
 // takes the fullest row (the lowest among equals), drops members far from its
 // median Y and, when a heading repeats (two tables side by side), keeps the

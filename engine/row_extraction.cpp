@@ -29,14 +29,6 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 using TextRow = std::vector<const DxfText*>;
 
-// h; zero for no header texts, which leaves the data window empty.
-double mean_height(const std::vector<const DxfText*>& texts) {
-  if (texts.empty()) return 0.0;
-  double sum = 0.0;
-  for (const DxfText* text : texts) sum += text->height;
-  return sum / static_cast<double>(texts.size());
-}
-
 // The header texts that are not data, as addresses in ascending order for a binary search.
 std::vector<const DxfText*> header_texts_near(const std::vector<const DxfText*>& header_texts,
                                               double header_y, double h) {
@@ -125,7 +117,7 @@ std::vector<BomRow> extract_bom_data(std::span<const DxfText> texts,
   if (columns.empty()) return {};
   if (segments && segments->empty()) segments.reset();
 
-  const double h = mean_height(header_texts);
+  const double h = header_height(header_texts);
   const auto [leftmost, rightmost] =
       std::minmax_element(columns.begin(), columns.end(),
                           [](const ColumnDef& a, const ColumnDef& b) { return a.x < b.x; });

@@ -30,11 +30,9 @@ std::optional<HeaderScale> header_scale(std::span<const Segment> segments,
                                         const std::vector<const DxfText*>& header_texts) {
   // Without header texts there is no height to measure anything by.
   if (segments.empty() || columns.empty() || header_texts.empty()) return std::nullopt;
-  double height_sum = 0.0;
-  for (const DxfText* text : header_texts) height_sum += text->height;
   const auto [leftmost, rightmost] = std::ranges::minmax_element(columns, {}, &ColumnDef::x);
-  const HeaderScale scale{height_sum / static_cast<double>(header_texts.size()), leftmost->x,
-                          rightmost->x, rightmost->x - leftmost->x};
+  const HeaderScale scale{header_height(header_texts), leftmost->x, rightmost->x,
+                          rightmost->x - leftmost->x};
   if (scale.span < scale.h) return std::nullopt;
   return scale;
 }

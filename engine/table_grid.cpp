@@ -268,9 +268,7 @@ std::optional<GridLines> _find_cell_lines(
   if (segments.empty() || columns.empty() || header_texts.empty() || bom_rows_texts.empty()) {
     return std::nullopt;
   }
-  std::vector<double> heights;
-  for (const DxfText* text : header_texts) heights.push_back(text->height);
-  const double h = mean(heights);
+  const double h = header_height(header_texts);
   const auto [leftmost, rightmost] =
       std::minmax_element(columns.begin(), columns.end(),
                           [](const ColumnDef& a, const ColumnDef& b) { return a.x < b.x; });
