@@ -18,21 +18,14 @@
 #include "app/settings_store.h"
 #include "engine/header_keywords.h"
 #include "fake_prompts.h"
+#include "window_test_support.h"
 
 using namespace ostrel;
+using ostrel::testing::dxf_bytes;
 using ostrel::testing::FakePrompts;
+using ostrel::testing::press;
 
 namespace {
-
-// A drawing of TEXT entities only: (x, y, text), all 2.5 units high.
-QByteArray dxf_with_texts(std::initializer_list<std::tuple<double, double, const char*>> texts) {
-  QByteArray out = "0\nSECTION\n2\nENTITIES\n";
-  for (const auto& [x, y, text] : texts) {
-    out += "0\nTEXT\n8\n0\n10\n" + QByteArray::number(x) + "\n20\n" + QByteArray::number(y) +
-           "\n40\n2.5\n1\n" + QByteArray(text) + "\n";
-  }
-  return out + "0\nENDSEC\n0\nEOF\n";
-}
 
 // The toolbar's widgets from left to right: buttons and check boxes by their
 // text, separators as "|", the stretch before "?" as "~".
@@ -50,13 +43,6 @@ QStringList toolbar_items(QWidget* toolbar) {
     }
   }
   return items;
-}
-
-// Keys reach the window's shortcuts only while it is the active window.
-void press(QWidget* window, Qt::Key key) {
-  window->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(window));
-  QTest::keyClick(window, key, Qt::ControlModifier);
 }
 
 }  // namespace
@@ -88,12 +74,12 @@ class MainWindowTest : public QObject {
   }
 
   QString write_parts_list(const QString& name) const {
-    return write_drawing(name, dxf_with_texts({{10, 100, "品番"},
-                                               {40, 100, "品名"},
-                                               {90, 100, "数量"},
-                                               {10, 90, "1"},
-                                               {40, 90, "ボルト"},
-                                               {90, 90, "4"}}));
+    return write_drawing(name, dxf_bytes({{10, 100, "品番"},
+                                          {40, 100, "品名"},
+                                          {90, 100, "数量"},
+                                          {10, 90, "1"},
+                                          {40, 90, "ボルト"},
+                                          {90, 90, "4"}}));
   }
 
   std::unique_ptr<QTemporaryDir> dir_;
@@ -214,7 +200,7 @@ class MainWindowTest : public QObject {
   void failures_while_opening() {
     const QString unreadable = dir_->filePath(QStringLiteral("missing.dxf"));
     const QString no_header =
-        write_drawing(QStringLiteral("plain.dxf"), dxf_with_texts({{0, 0, "ABC"}, {10, 0, "DEF"}}));
+        write_drawing(QStringLiteral("plain.dxf"), dxf_bytes({{0, 0, "ABC"}, {10, 0, "DEF"}}));
     auto window = make_window();
     window->_open_file(unreadable);
     QCOMPARE(prompts_.calls.size(), size_t{1});
@@ -258,7 +244,7 @@ class MainWindowTest : public QObject {
     root.mkpath(QStringLiteral("a"));
     root.mkpath(QStringLiteral("b"));
     for (const char* name : {"a/p10.DXF", "a/p2.dxf", "b/p1.dxf", "b/readme.txt"}) {
-      write_drawing(QString::fromUtf8(name), dxf_with_texts({}));
+      write_drawing(QString::fromUtf8(name), dxf_bytes({}));
     }
     auto window = make_window();
     window->_on_drop_files(

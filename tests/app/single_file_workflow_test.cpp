@@ -26,35 +26,18 @@
 #include "app/settings_store.h"
 #include "engine/header_keywords.h"
 #include "fake_prompts.h"
+#include "window_test_support.h"
 
 using namespace ostrel;
+using ostrel::testing::dxf_bytes;
 using ostrel::testing::FakePrompts;
+using ostrel::testing::press;
 
 namespace {
 
-struct TextEntity {
-  double x, y;
-  const char* text;
-};
-
-// TEXT entities 2.5 units high and LINE entities (x1, y1, x2, y2).
-QByteArray dxf(std::initializer_list<TextEntity> texts,
-               std::initializer_list<std::array<double, 4>> lines = {}) {
-  QByteArray out = "0\nSECTION\n2\nENTITIES\n";
-  for (const auto& [x, y, text] : texts) {
-    out += "0\nTEXT\n8\n0\n10\n" + QByteArray::number(x) + "\n20\n" + QByteArray::number(y) +
-           "\n40\n2.5\n1\n" + QByteArray(text) + "\n";
-  }
-  for (const auto& [x1, y1, x2, y2] : lines) {
-    out += "0\nLINE\n8\n0\n10\n" + QByteArray::number(x1) + "\n20\n" + QByteArray::number(y1) +
-           "\n11\n" + QByteArray::number(x2) + "\n21\n" + QByteArray::number(y2) + "\n";
-  }
-  return out + "0\nENDSEC\n0\nEOF\n";
-}
-
 // A parts list without rule lines, its part numbers not in order, and one
 // slanted line away from it. Its estimated rectangle is FALLBACK_RECT.
-const QByteArray PARTS_LIST = dxf(
+const QByteArray PARTS_LIST = dxf_bytes(
     {
         {10, 100, "品番"},
         {40, 100, "品名"},
@@ -138,13 +121,6 @@ QWidget* open_hint() {
     if (window->objectName() == QLatin1String("open_hint")) return window;
   }
   return nullptr;
-}
-
-// Keys reach the window's shortcuts only while it is the active window.
-void press(QWidget* window, Qt::Key key) {
-  window->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(window));
-  QTest::keyClick(window, key, Qt::ControlModifier);
 }
 
 }  // namespace
@@ -394,7 +370,7 @@ class SingleFileWorkflowTest : public QObject {
   void a_drawing_without_texts_opens_and_detects_nothing() {
     auto window = make_window();
     QVERIFY(window);
-    window->_open_file(write(QStringLiteral("empty.dxf"), dxf({}, {{0, 0, 10, 10}})));
+    window->_open_file(write(QStringLiteral("empty.dxf"), dxf_bytes({}, {{0, 0, 10, 10}})));
     QCOMPARE(window->status_var->text(), QStringLiteral("empty.dxf | 0個のTEXTを読み込みました"));
     QCOMPARE(prompts_.calls.size(), size_t{0});
     QVERIFY(!window->state.rect_bounds);

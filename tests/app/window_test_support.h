@@ -1,0 +1,37 @@
+// Helpers shared by the tests that drive the main window.
+#pragma once
+
+#include <QByteArray>
+#include <QTest>
+#include <QWidget>
+#include <array>
+#include <initializer_list>
+
+#include "tests/engine/dxf_builder.h"
+
+namespace ostrel::testing {
+
+struct TextEntity {
+  double x, y;
+  const char* text;
+};
+
+// The bytes of a drawing of TEXT entities 2.5 units high and LINE entities
+// (x1, y1, x2, y2).
+inline QByteArray dxf_bytes(std::initializer_list<TextEntity> texts,
+                            std::initializer_list<std::array<double, 4>> lines = {}) {
+  DxfBuilder dxf;
+  dxf.section("ENTITIES");
+  for (const auto& [x, y, text] : texts) dxf.text(x, y, 2.5, text);
+  for (const auto& [x1, y1, x2, y2] : lines) dxf.line(x1, y1, x2, y2);
+  return QByteArray::fromStdString(dxf.endsec().str());
+}
+
+// Keys reach the window's shortcuts only while it is the active window.
+inline void press(QWidget* window, Qt::Key key) {
+  window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  QTest::keyClick(window, key, Qt::ControlModifier);
+}
+
+}  // namespace ostrel::testing
