@@ -151,11 +151,8 @@ void OstrelApp::_open_file(const QString& filepath) {
                           ui_text::dxf_read_failed(QString::fromUtf8(failure.what())));
       return;
     }
-    try {
-      opened.segments = parse_geometry(filepath.toStdString());
-    } catch (const std::exception&) {
-      // A drawing whose lines cannot be read is handled without lines.
-    }
+    opened.segments =
+        parse_geometry_or_none(filepath.toStdString()).value_or(std::vector<Segment>{});
     opened.filepath = filepath;
     opened.font_scale = settings_.get_font_scale();
     state = std::move(opened);

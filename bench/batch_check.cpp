@@ -25,11 +25,7 @@ int main(int argc, char** argv) {
   std::size_t rows = 0;
   for (const auto& file : files) {
     const auto texts = ostrel::parse_dxf(file.string());
-    std::optional<std::vector<ostrel::Segment>> segments;
-    try {
-      segments = ostrel::parse_geometry(file.string());
-    } catch (const std::exception&) {
-    }
+    const auto segments = ostrel::parse_geometry_or_none(file.string());
     const auto header = ostrel::detect_bom_headers(texts);
     const auto found = ostrel::extract_bom_data(
         texts, header.columns, header.header_y, header.header_texts,

@@ -114,4 +114,12 @@ std::vector<Segment> parse_geometry(const std::string& filepath) {
   return parse_geometry_lines(DxfLines::read_file(filepath));
 }
 
+std::optional<std::vector<Segment>> parse_geometry_or_none(const std::string& filepath) {
+  try {
+    return parse_geometry(filepath);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace ostrel

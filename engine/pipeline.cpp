@@ -27,16 +27,6 @@ std::string pad_right(std::string text, std::size_t width) {
   return length >= width ? text : text + std::string(width - length, ' ');
 }
 
-// The line geometry, or nothing when it cannot be read: the rest of the
-// pipeline then works from the texts alone.
-std::optional<std::vector<Segment>> read_geometry_quietly(const std::string& filepath) {
-  try {
-    return parse_geometry(filepath);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
 }  // namespace
 
 std::string format_fixed1(double value) {
@@ -71,7 +61,7 @@ std::vector<BomRow> process_dxf(const std::string& filepath,
   const std::vector<DxfText> texts = parse_dxf(filepath);
   out << "  TEXTエンティティ数: " << texts.size() << "\n";
   if (verbose) print_text_listing(texts, out);
-  const auto segments = read_geometry_quietly(filepath);
+  const auto segments = parse_geometry_or_none(filepath);
 
   const HeaderDetection header = detect_bom_headers(texts);
   out << "  ヘッダーY座標: " << format_fixed1(header.header_y) << "\n";
