@@ -43,6 +43,9 @@ struct DxfLines::Storage {
 
 namespace {
 
+// Passes over a mapped file give its pages back in steps of this many bytes.
+constexpr std::size_t kReleaseStep = std::size_t{8} << 20;
+
 [[noreturn]] void throw_file_error(const std::string& path, int error) {
   throw std::system_error(error, std::generic_category(), path);
 }
@@ -93,6 +96,7 @@ SectionMarks find_section_marks(const DxfLines& lines) {
   SectionMarks marks;
   const std::string_view text = lines.text();
   std::size_t from = 0;
+  std::size_t released = 0;
   while (true) {
     const std::size_t at = text.find("SEC", from);
     if (at == std::string_view::npos) break;
@@ -102,25 +106,49 @@ SectionMarks find_section_marks(const DxfLines& lines) {
     const std::string_view line = lines.line_at(start, next);
     if (line == "SECTION") marks.sections.push_back(start);
     if (line == "ENDSEC") marks.endsecs.push_back(start);
+    if (next >= released + kReleaseStep) {
+      lines.release(released, start);
+      released = start;
+    }
     from = next;
   }
+  lines.release(released, text.size());
   return marks;
 }
 
 }  // namespace
 
-DxfLines::DxfLines(std::unique_ptr<Storage> storage)
-    : storage_(std::move(storage)), text_(storage_->text()) {
-  has_cr_ = text_.find('\r') != std::string_view::npos;
-}
+DxfLines::DxfLines(std::unique_ptr<Storage> storage, bool has_cr)
+    : storage_(std::move(storage)), text_(storage_->text()), has_cr_(has_cr) {}
 DxfLines::DxfLines(DxfLines&&) noexcept = default;
 DxfLines& DxfLines::operator=(DxfLines&&) noexcept = default;
 DxfLines::~DxfLines() = default;
 
-DxfLines DxfLines::from_bytes(std::string bytes) {
+DxfLines DxfLines::owning(std::string utf8) {
   auto storage = std::make_unique<Storage>();
-  storage->owned = is_valid_utf8(bytes) ? std::move(bytes) : decode_cp932(bytes);
-  return DxfLines(std::move(storage));
+  storage->owned = std::move(utf8);
+  const bool has_cr = storage->owned.find('\r') != std::string::npos;
+  return DxfLines(std::move(storage), has_cr);
+}
+
+DxfLines DxfLines::from_bytes(std::string bytes) {
+  return owning(is_valid_utf8(bytes) ? std::move(bytes) : decode_cp932(bytes));
+}
+
+bool DxfLines::check_mapped_utf8() {
+  // Slices end just after a line feed, which is never part of a multi-byte
+  // sequence, so checking them one by one equals checking the whole.
+  std::size_t at = 0;
+  while (at < text_.size()) {
+    const std::size_t lf = text_.find('\n', std::min(text_.size(), at + kReleaseStep));
+    const std::size_t end = lf == std::string_view::npos ? text_.size() : lf + 1;
+    const std::string_view slice = text_.substr(at, end - at);
+    if (!is_valid_utf8(slice)) return false;
+    has_cr_ = has_cr_ || slice.find('\r') != std::string_view::npos;
+    release(at, end);
+    at = end;
+  }
+  return true;
 }
 
 DxfLines DxfLines::read_file(const std::string& path) {
@@ -139,19 +167,15 @@ DxfLines DxfLines::read_file(const std::string& path) {
   }
   if (S_ISREG(info.st_mode) && info.st_size > 0) {
     const auto size = static_cast<std::size_t>(info.st_size);
-    void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
     if (mapping == MAP_FAILED) throw_file_error(path, errno);
-    const std::string_view bytes(static_cast<const char*>(mapping), size);
     auto storage = std::make_unique<Storage>();
-    if (is_valid_utf8(bytes)) {
-      storage->mapping = mapping;
-      storage->mapping_size = size;
-    } else {
-      storage->owned = decode_cp932(bytes);
-      ::munmap(mapping, size);
-    }
-    return DxfLines(std::move(storage));
+    storage->mapping = mapping;
+    storage->mapping_size = size;
+    DxfLines lines(std::move(storage), false);
+    if (lines.check_mapped_utf8()) return lines;
+    return owning(decode_cp932(lines.text()));
   }
   ::close(fd);
 #endif
@@ -185,6 +209,21 @@ std::size_t DxfLines::previous_line(std::size_t pos) const {
   }
   while (start > 0 && text_[start - 1] != '\n' && text_[start - 1] != '\r') --start;
   return start;
+}
+
+void DxfLines::release(std::size_t from, std::size_t to) const {
+#ifdef OSTREL_HAVE_MMAP
+  if (!storage_->mapping) return;
+  // Whole pages only: the one holding `to` may still be read.
+  static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t first = from / page * page;
+  const std::size_t last = to / page * page;
+  if (last > first)
+    ::madvise(static_cast<char*>(storage_->mapping) + first, last - first, MADV_DONTNEED);
+#else
+  (void)from;
+  (void)to;
+#endif
 }
 
 std::size_t DxfLines::line_number(std::size_t pos) const {
@@ -237,6 +276,10 @@ std::optional<SectionRange> find_section_range(const DxfLines& lines, std::strin
 
 bool PairCursor::next(GroupPair& pair) {
   if (pos_ >= limit_) return false;
+  if (pos_ >= released_ + kReleaseStep) {
+    lines_->release(released_, pos_);
+    released_ = pos_;
+  }
   std::size_t value_pos;
   const std::string_view code = lines_->line_at(pos_, value_pos);
   if (value_pos >= limit_) return false;

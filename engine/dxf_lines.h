@@ -36,10 +36,18 @@ class DxfLines {
   std::size_t previous_line(std::size_t pos) const;
   // 1-based line number of a position, for messages.
   std::size_t line_number(std::size_t pos) const;
+  // Tells that a pass is done with the bytes [from, to). A file read by mapping
+  // gives those pages back to the system, so that a large drawing is never
+  // held whole; reading them again simply maps them in again.
+  void release(std::size_t from, std::size_t to) const;
 
  private:
   struct Storage;
-  explicit DxfLines(std::unique_ptr<Storage> storage);
+  DxfLines(std::unique_ptr<Storage> storage, bool has_cr);
+  static DxfLines owning(std::string utf8);
+  // For a mapped file: checks that it is UTF-8 and notes whether it has any
+  // CR, a slice at a time, releasing each slice once checked.
+  bool check_mapped_utf8();
   std::unique_ptr<Storage> storage_;
   std::string_view text_;
   bool has_cr_ = false;
@@ -67,7 +75,7 @@ struct GroupPair {
 class PairCursor {
  public:
   PairCursor(const DxfLines& lines, std::size_t start, std::size_t limit)
-      : lines_(&lines), pos_(start), limit_(limit) {}
+      : lines_(&lines), pos_(start), limit_(limit), released_(start) {}
 
   // Reads the pair at the cursor and steps past it; false at the limit.
   bool next(GroupPair& pair);
@@ -80,6 +88,7 @@ class PairCursor {
   const DxfLines* lines_;
   std::size_t pos_;
   std::size_t limit_;
+  std::size_t released_;  // the walk has released the bytes before this
 };
 
 // Calls on_entity(type) at every "0" pair of the walk, with the cursor on the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <future>
 #include <numeric>
 #include <ostream>
 
@@ -58,10 +59,13 @@ std::vector<BomRow> process_dxf(const std::string& filepath,
                                 const std::optional<std::vector<std::string>>& columns,
                                 bool verbose, std::ostream& out) {
   out << "DXFファイル読み込み: " << filepath << "\n";
+  // The geometry reader reads the file on its own and prints nothing, so it
+  // runs beside the text reader; when a later step throws, the future's
+  // destructor waits for it.
+  auto geometry = std::async(std::launch::async, parse_geometry_or_none, filepath);
   const std::vector<DxfText> texts = parse_dxf(filepath);
   out << "  TEXTエンティティ数: " << texts.size() << "\n";
   if (verbose) print_text_listing(texts, out);
-  const auto segments = parse_geometry_or_none(filepath);
 
   const HeaderDetection header = detect_bom_headers(texts);
   out << "  ヘッダーY座標: " << format_fixed1(header.header_y) << "\n";
@@ -70,6 +74,7 @@ std::vector<BomRow> process_dxf(const std::string& filepath,
     out << (i ? ", " : "") << header.columns[i].name;
   out << "\n";
 
+  const auto segments = geometry.get();
   const std::vector<BomRow> found = extract_bom_data(
       texts, header.columns, header.header_y, header.header_texts,
       segments ? std::optional<std::span<const Segment>>(*segments) : std::nullopt);

@@ -329,12 +329,21 @@ std::vector<BomRow> _build_rows_from_grid(std::span<const DxfText> texts,
       excluded[static_cast<std::size_t>(text - texts.data())] = true;
     }
   }
-  std::vector<double> xs, ys;
+  // Only texts within reach of some band can join a row; the rest of the
+  // drawing is left out before sorting.
+  double reach_low = std::numeric_limits<double>::infinity();
+  double reach_high = -reach_low;
+  for (const RowBand& band : row_bounds) {
+    reach_low = std::min(reach_low, band.lower - margin);
+    reach_high = std::max(reach_high, band.upper + margin);
+  }
+  std::vector<double> xs(texts.size()), ys(texts.size());
   std::vector<std::size_t> by_y;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    xs.push_back(texts[i].effective_x());
-    ys.push_back(texts[i].effective_y());
-    if (!excluded[i]) by_y.push_back(i);
+    ys[i] = texts[i].effective_y();
+    if (excluded[i] || !(reach_low <= ys[i] && ys[i] <= reach_high)) continue;
+    xs[i] = texts[i].effective_x();
+    by_y.push_back(i);
   }
   std::stable_sort(by_y.begin(), by_y.end(),
                    [&](std::size_t a, std::size_t b) { return ys[a] < ys[b]; });

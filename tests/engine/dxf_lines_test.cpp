@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/dxf_geometry_reader.h"
+#include "engine/dxf_text_reader.h"
 #include "engine/errors.h"
+#include "tests/engine/dxf_builder.h"
 
 namespace ostrel {
 namespace {
@@ -140,6 +143,47 @@ TEST(ReadReal, NamesTheValueAndItsLine) {
     FAIL() << "no error";
   } catch (const ValueError& error) {
     EXPECT_STREQ(error.what(), "数値として読めない値です: 'abc'（4行目、グループコード 10）");
+  }
+}
+
+// A file of several release steps is checked and walked through its mapping a
+// slice at a time, giving pages back behind each pass. It must read exactly
+// like the same bytes in memory: with the only CR in the last slice, and with
+// the only byte that is not UTF-8 there, which sends the whole file, pages
+// already given back included, through code page 932.
+TEST(DxfLines, LargeMappedFileReadsLikeTheSameBytesInMemory) {
+  // Long Japanese texts, so that a slice cut anywhere but after a line feed
+  // would split a character.
+  std::string name;
+  for (int i = 0; i < 200; ++i) name += "部品";
+  testing::DxfBuilder dxf;
+  dxf.section("ENTITIES");
+  for (int i = 0; i < 15000; ++i) dxf.text(i, -i, 2.5, name + std::to_string(i)).line(0, i, 9, i);
+  dxf.endsec();
+  const std::string drawing = dxf.str();
+  for (const std::string_view tail : {"999\rX\n", "999\n\x95\x94\n"}) {
+    const std::string bytes = drawing + std::string(tail);
+    ASSERT_GT(bytes.size(), std::size_t{16} << 20);
+    const auto path = testing::write_temp_file("large.dxf", bytes);
+    const DxfLines mapped = DxfLines::read_file(path.string());
+    const DxfLines in_memory = DxfLines::from_bytes(bytes);
+    ASSERT_EQ(mapped.text(), in_memory.text());
+    std::size_t a = 0, b = 0;
+    while (a < mapped.end() && b < in_memory.end()) {
+      std::size_t next_a, next_b;
+      ASSERT_EQ(mapped.line_at(a, next_a), in_memory.line_at(b, next_b)) << "at byte " << a;
+      a = next_a;
+      b = next_b;
+    }
+    EXPECT_TRUE(a == mapped.end() && b == in_memory.end());
+
+    const std::vector<DxfText> texts = parse_dxf(path.string());
+    const std::vector<DxfText> expected = parse_dxf_lines(in_memory);
+    ASSERT_EQ(texts.size(), 15000u);
+    ASSERT_EQ(expected.size(), 15000u);
+    EXPECT_EQ(texts.back().text, expected.back().text);
+    EXPECT_EQ(texts.back().y, -14999.0);
+    EXPECT_EQ(parse_geometry(path.string()), parse_geometry_lines(in_memory));
   }
 }
 
