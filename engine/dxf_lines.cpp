@@ -77,6 +77,7 @@ bool is_ascii_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r
 
 // Trims one line: ASCII fast path, Unicode white space otherwise.
 std::string_view trim_line(const char* begin, const char* end) {
+  while (begin < end && *begin == ' ') ++begin;  // group codes are padded with spaces
   while (begin < end && is_ascii_space(static_cast<unsigned char>(*begin))) ++begin;
   while (end > begin && is_ascii_space(static_cast<unsigned char>(end[-1]))) --end;
   const std::string_view line(begin, static_cast<std::size_t>(end - begin));
@@ -188,13 +189,19 @@ DxfLines DxfLines::read_file(const std::string& path) {
 }
 
 std::string_view DxfLines::line_at(std::size_t pos, std::size_t& next) const {
-  const char* const base = text_.data();
-  const std::size_t size = text_.size();
-  const std::size_t stop = find_line_end(base, pos, size, has_cr_);
-  next = stop;
-  if (next < size)
-    next += (base[next] == '\r' && next + 1 < size && base[next + 1] == '\n') ? 2 : 1;
-  return trim_line(base + pos, base + stop);
+  const std::size_t stop = find_line_end(text_.data(), pos, text_.size(), has_cr_);
+  next = past_line_break(stop);
+  return trim_line(text_.data() + pos, text_.data() + stop);
+}
+
+std::size_t DxfLines::skip_line(std::size_t pos) const {
+  return past_line_break(find_line_end(text_.data(), pos, text_.size(), has_cr_));
+}
+
+std::size_t DxfLines::past_line_break(std::size_t stop) const {
+  if (stop >= text_.size()) return stop;
+  return stop +
+         ((text_[stop] == '\r' && stop + 1 < text_.size() && text_[stop + 1] == '\n') ? 2 : 1);
 }
 
 std::size_t DxfLines::previous_line(std::size_t pos) const {
@@ -274,12 +281,31 @@ std::optional<SectionRange> find_section_range(const DxfLines& lines, std::strin
   return it->second;
 }
 
-bool PairCursor::next(GroupPair& pair) {
-  if (pos_ >= limit_) return false;
+void PairCursor::release_behind() {
   if (pos_ >= released_ + kReleaseStep) {
     lines_->release(released_, pos_);
     released_ = pos_;
   }
+}
+
+bool PairCursor::next_entity(std::string_view& type) {
+  release_behind();
+  while (pos_ < limit_) {
+    std::size_t value_pos;
+    const std::string_view code = lines_->line_at(pos_, value_pos);
+    if (value_pos >= limit_) return false;
+    if (code == "0") {
+      type = lines_->line_at(value_pos, pos_);
+      return true;
+    }
+    pos_ = lines_->skip_line(value_pos);
+  }
+  return false;
+}
+
+bool PairCursor::next(GroupPair& pair) {
+  if (pos_ >= limit_) return false;
+  release_behind();
   std::size_t value_pos;
   const std::string_view code = lines_->line_at(pos_, value_pos);
   if (value_pos >= limit_) return false;

@@ -32,6 +32,8 @@ class DxfLines {
   // The trimmed line starting at `pos`; `next` receives the start of the
   // following line (end() after the last one).
   std::string_view line_at(std::size_t pos, std::size_t& next) const;
+  // The start of the line after the one starting at `pos`.
+  std::size_t skip_line(std::size_t pos) const;
   // The start of the line before the one starting at `pos` (pos > 0).
   std::size_t previous_line(std::size_t pos) const;
   // 1-based line number of a position, for messages.
@@ -45,6 +47,8 @@ class DxfLines {
   struct Storage;
   DxfLines(std::unique_ptr<Storage> storage, bool has_cr);
   static DxfLines owning(std::string utf8);
+  // The start of the line after the line break at `stop` (or the end).
+  std::size_t past_line_break(std::size_t stop) const;
   // For a mapped file: checks that it is UTF-8 and notes whether it has any
   // CR, a slice at a time, releasing each slice once checked.
   bool check_mapped_utf8();
@@ -79,12 +83,19 @@ class PairCursor {
 
   // Reads the pair at the cursor and steps past it; false at the limit.
   bool next(GroupPair& pair);
+  // Steps past pairs up to and over the next "0" pair and gives its value;
+  // false at the limit. The same walk as next(), without trimming the values
+  // it passes over.
+  bool next_entity(std::string_view& type);
   // Steps back so that the pair starting at `pos` is read again.
   void rewind_to(std::size_t pos) { pos_ = pos; }
 
   const DxfLines& lines() const { return *lines_; }
 
  private:
+  // Gives the bytes behind the walk back to the system, a step at a time.
+  void release_behind();
+
   const DxfLines* lines_;
   std::size_t pos_;
   std::size_t limit_;
@@ -95,9 +106,8 @@ class PairCursor {
 // entity's first data pair; on_entity may read the entity's pairs.
 template <typename OnEntity>
 void for_each_entity(PairCursor& pairs, OnEntity on_entity) {
-  GroupPair pair;
-  while (pairs.next(pair))
-    if (pair.code == "0") on_entity(pair.value);
+  std::string_view type;
+  while (pairs.next_entity(type)) on_entity(type);
 }
 
 // Calls on_group(pair) for every pair of one entity: from the cursor up to,

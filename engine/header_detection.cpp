@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/errors.h"
@@ -131,11 +133,18 @@ double mean_y(const Row& row) {
 HeaderDetection detect_bom_headers(std::span<const DxfText> texts) {
   const OrderedMap<std::string>& keywords = HEADER_KEYWORDS;
 
+  // Drawings repeat their texts (blocks inserted many times), so each distinct
+  // text is normalised once.
+  std::unordered_map<std::string_view, std::optional<std::string>> keyword_of;
   std::vector<Candidate> candidates;
   for (const DxfText& text : texts) {
-    std::string keyword = normalize_text(text.text);
-    if (keywords.contains(keyword))
-      candidates.push_back({&text, std::move(keyword), text.effective_x(), text.effective_y()});
+    auto [seen, is_new] = keyword_of.try_emplace(text.text);
+    if (is_new) {
+      std::string keyword = normalize_text(text.text);
+      if (keywords.contains(keyword)) seen->second = std::move(keyword);
+    }
+    if (seen->second)
+      candidates.push_back({&text, *seen->second, text.effective_x(), text.effective_y()});
   }
   if (candidates.empty()) throw ValueError("部品表のヘッダーが見つかりません");
 

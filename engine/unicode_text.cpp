@@ -205,19 +205,39 @@ std::string_view trim(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
+namespace {
+
+// Whether the three bytes at `p` encode a code point of CJK punctuation, kana
+// (U+3000 to U+30FF) or the unified ideographs (U+4E00 to U+9FFF): blocks
+// without any case mapping.
+bool is_caseless_cjk(const unsigned char* p) {
+  if ((p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80) return false;
+  return (p[0] == 0xE3 && p[1] <= 0x83) || (p[0] == 0xE4 && p[1] >= 0xB8) ||
+         (p[0] >= 0xE5 && p[0] <= 0xE9);
+}
+
+}  // namespace
+
 std::string to_upper(std::string_view text) {
-  if (std::all_of(text.begin(), text.end(),
-                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    std::string out(text);
-    for (char& c : out)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
+  // Drawings are mostly ASCII and Japanese, which map one code point at a
+  // time without ICU; any other character sends the whole text through ICU.
+  std::string out(text);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(out.data());
+  for (std::size_t i = 0; i < out.size();) {
+    if (bytes[i] < 0x80) {
+      if (bytes[i] >= 'a' && bytes[i] <= 'z') out[i] = static_cast<char>(bytes[i] - 'a' + 'A');
+      ++i;
+    } else if (i + 3 <= out.size() && is_caseless_cjk(bytes + i)) {
+      i += 3;
+    } else {
+      icu::UnicodeString s = icu::UnicodeString::fromUTF8(
+          icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+      s.toUpper(icu::Locale::getRoot());
+      out.clear();
+      s.toUTF8String(out);
+      return out;
+    }
   }
-  icu::UnicodeString s = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  s.toUpper(icu::Locale::getRoot());
-  std::string out;
-  s.toUTF8String(out);
   return out;
 }
 

@@ -87,6 +87,16 @@ TEST(PairCursor, StopsWhenTheValueLineReachesTheLimit) {
   EXPECT_EQ(seen, (std::vector<std::string>{"1=a", "2=b"}));
 }
 
+TEST(PairCursor, NextEntityStopsOnlyAtCodeLinesReadingZero) {
+  // A value line reading 0 is no entity start; a "0" code without its value
+  // line inside the limit ends the walk.
+  const auto lines = DxfLines::from_bytes(" 0\nLINE\n 70\n0\n  0 \nTEXT\n8\n0\n0");
+  PairCursor pairs(lines, 0, lines.end());
+  std::vector<std::string> types;
+  for (std::string_view type; pairs.next_entity(type);) types.emplace_back(type);
+  EXPECT_EQ(types, (std::vector<std::string>{"LINE", "TEXT"}));
+}
+
 TEST(ParseReal, AcceptsDecimalAndExponentNotationOnly) {
   const struct {
     const char* text;

@@ -60,6 +60,8 @@ TEST(ToUpper, UsesFullCaseMapping) {
   EXPECT_EQ(to_upper("ｎｏ"), "ＮＯ");
   EXPECT_EQ(to_upper("αβγ дж"), "ΑΒΓ ДЖ");
   EXPECT_EQ(to_upper("品番ｶﾀ"), "品番ｶﾀ");
+  EXPECT_EQ(to_upper("ぶひん　部品 no."), "ぶひん　部品 NO.");
+  EXPECT_EQ(to_upper("部品ａｂ"), "部品ＡＢ");  // a cased letter after the caseless start
 }
 
 TEST(Digits, DecimalDigitsAndDigitValuedCharactersDiffer) {
