@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <system_error>
 
@@ -144,6 +145,8 @@ void OstrelApp::_on_drop_files(const QStringList& file_list) {
 void OstrelApp::_open_file(const QString& filepath) {
   _guarded([this, &filepath] {
     AppState opened;
+    // The two readers read the file on their own; the geometry is read beside the texts.
+    auto segments = std::async(std::launch::async, parse_geometry_or_none, filepath.toStdString());
     try {
       opened.texts = parse_dxf(filepath.toStdString());
     } catch (const std::exception& failure) {
@@ -151,8 +154,7 @@ void OstrelApp::_open_file(const QString& filepath) {
                           ui_text::dxf_read_failed(QString::fromUtf8(failure.what())));
       return;
     }
-    opened.segments =
-        parse_geometry_or_none(filepath.toStdString()).value_or(std::vector<Segment>{});
+    opened.segments = segments.get().value_or(std::vector<Segment>{});
     opened.filepath = filepath;
     opened.font_scale = settings_.get_font_scale();
     state = std::move(opened);
