@@ -6,20 +6,6 @@
 
 namespace ostrel {
 
-double DxfText::effective_x() const {
-  if (h_align == 0 || !align_x) return x;
-  switch (h_align) {
-    case 2:
-    case 3:
-    case 5:
-      return (x + *align_x) / 2;
-    default:  // 1 center, 4 middle and unknown justifications
-      return *align_x;
-  }
-}
-
-double DxfText::effective_y() const { return h_align != 0 && align_y ? *align_y : y; }
-
 InsertPlacement::InsertPlacement(const InsertRef& insert, double base_x, double base_y)
     : x_(insert.x),
       y_(insert.y),

@@ -22,9 +22,19 @@ struct DxfText {
   int h_align = 0;                // group 72: 0 left, 1 center, 2 right, 3 aligned, 4 middle, 5 fit
 
   // Approximate horizontal centre used by every later step.
-  double effective_x() const;
+  double effective_x() const {
+    if (h_align == 0 || !align_x) return x;
+    switch (h_align) {
+      case 2:
+      case 3:
+      case 5:
+        return (x + *align_x) / 2;
+      default:  // 1 center, 4 middle and unknown justifications
+        return *align_x;
+    }
+  }
   // Alignment Y for justified texts, else the insertion Y.
-  double effective_y() const;
+  double effective_y() const { return h_align != 0 && align_y ? *align_y : y; }
 };
 
 // One block definition of the BLOCKS section.
