@@ -1,14 +1,47 @@
 #include "bench/minimal_pass.h"
 
-#include <charconv>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include "engine/dxf_lines.h"
+#include <charconv>
+#include <stdexcept>
+#include <string_view>
 
 namespace ostrel::bench {
+namespace {
+
+// The whole file mapped and read in at once: no check of its encoding.
+class MappedFile {
+ public:
+  explicit MappedFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || info.st_size == 0) {
+      if (fd >= 0) ::close(fd);
+      throw std::runtime_error("cannot map " + path);
+    }
+    size_ = static_cast<std::size_t>(info.st_size);
+    data_ = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    ::close(fd);
+    if (data_ == MAP_FAILED) throw std::runtime_error("cannot map " + path);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  ~MappedFile() { ::munmap(data_, size_); }
+  std::string_view text() const { return {static_cast<const char*>(data_), size_}; }
+
+ private:
+  void* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+}  // namespace
 
 double minimal_pass(const std::string& path) {
-  const DxfLines bytes = DxfLines::read_file(path);  // UTF-8 files are mapped as they are
-  const std::string_view text = bytes.text();
+  const MappedFile file(path);
+  const std::string_view text = file.text();
   double sum = 0.0;
   bool numeric = false;
   bool is_code = true;

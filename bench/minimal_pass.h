@@ -6,7 +6,8 @@
 namespace ostrel::bench {
 
 // Maps the file, finds every line end, trims each line's ASCII spaces and
-// converts the values of the coordinate codes; returns their sum.
+// converts the values of the coordinate codes; returns their sum. Checks
+// nothing, not even the encoding: it is the floor, not a reader.
 double minimal_pass(const std::string& path);
 
 }  // namespace ostrel::bench

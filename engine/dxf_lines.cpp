@@ -97,23 +97,22 @@ SectionMarks find_section_marks(const DxfLines& lines) {
   SectionMarks marks;
   const std::string_view text = lines.text();
   std::size_t from = 0;
-  std::size_t released = 0;
-  while (true) {
-    const std::size_t at = text.find("SEC", from);
-    if (at == std::string_view::npos) break;
-    std::size_t start = at;
-    while (start > 0 && text[start - 1] != '\n' && text[start - 1] != '\r') --start;
-    std::size_t next;
-    const std::string_view line = lines.line_at(start, next);
-    if (line == "SECTION") marks.sections.push_back(start);
-    if (line == "ENDSEC") marks.endsecs.push_back(start);
-    if (next >= released + kReleaseStep) {
-      lines.release(released, start);
-      released = start;
+  // One release step at a time: the words are rare, and a search running
+  // from one to the next would hold the whole file.
+  for (std::size_t window = 0; window < text.size(); window += kReleaseStep) {
+    const std::size_t window_end = std::min(text.size(), window + kReleaseStep);
+    // Every "SEC" starting inside the window lies whole within these bytes.
+    const std::string_view head = text.substr(0, std::min(text.size(), window_end + 2));
+    for (std::size_t at; (at = head.find("SEC", from)) != std::string_view::npos;) {
+      std::size_t start = at;
+      while (start > 0 && text[start - 1] != '\n' && text[start - 1] != '\r') --start;
+      const std::string_view line = lines.line_at(start, from);
+      if (line == "SECTION") marks.sections.push_back(start);
+      if (line == "ENDSEC") marks.endsecs.push_back(start);
     }
-    from = next;
+    from = std::max(from, window_end);
+    lines.release(window, window_end);
   }
-  lines.release(released, text.size());
   return marks;
 }
 
