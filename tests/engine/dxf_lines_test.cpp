@@ -70,6 +70,35 @@ TEST(FindSections, FindsSectionsAtAnyIndexAndEndsAtTheNextEndsec) {
   EXPECT_FALSE(find_section_range(lines, "HEADER"));
 }
 
+// The search goes through large files a step at a time. Marks whose "SEC"
+// starts one or two bytes before a boundary (SECTION at every MiB up to 16
+// MiB, ENDSEC half-way between) must all be found, whatever the step.
+TEST(FindSections, FindsMarksAcrossEveryMegabyteBoundary) {
+  for (const std::size_t before : {1, 2}) {
+    std::string text;
+    // Pads with a comment pair so that the next line starts at `at`.
+    const auto pad_to = [&text](std::size_t at) {
+      text += "999\n";
+      text.append(at - text.size() - 1, 'x');
+      text += '\n';
+    };
+    for (std::size_t mib = 1; mib <= 16; ++mib) {
+      pad_to((mib << 20) - before - 2);
+      text += "0\nSECTION\n2\nS" + std::to_string(mib) + "\n";
+      pad_to((mib << 20) + (1 << 19) - 3 - before - 2);
+      text += "0\nENDSEC\n";
+    }
+    const auto lines = DxfLines::from_bytes(text);
+    const auto sections = find_sections(lines);
+    ASSERT_EQ(sections.size(), 16u) << before;
+    for (std::size_t mib = 1; mib <= 16; ++mib) {
+      const SectionRange range = sections.at("S" + std::to_string(mib));
+      EXPECT_EQ(range.start, (mib << 20) - before - 2);
+      EXPECT_EQ(range.end, (mib << 20) + (1 << 19) - 3 - before - 2);
+    }
+  }
+}
+
 TEST(FindSections, NameIsEmptyWhenTheFileEndsBeforeIt) {
   const auto sections = find_sections(DxfLines::from_bytes("0\nSECTION\n2\n"));
   ASSERT_EQ(sections.size(), 1u);
