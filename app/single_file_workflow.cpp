@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QVBoxLayout>
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <system_error>
 
@@ -145,8 +144,7 @@ void OstrelApp::_on_drop_files(const QStringList& file_list) {
 void OstrelApp::_open_file(const QString& filepath) {
   _guarded([this, &filepath] {
     AppState opened;
-    // The two readers read the file on their own; the geometry is read beside the texts.
-    auto segments = std::async(std::launch::async, parse_geometry_or_none, filepath.toStdString());
+    auto segments = read_geometry_beside(filepath.toStdString());
     try {
       opened.texts = parse_dxf(filepath.toStdString());
     } catch (const std::exception& failure) {

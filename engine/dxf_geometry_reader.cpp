@@ -1,5 +1,8 @@
 #include "engine/dxf_geometry_reader.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/dxf_text_reader.h"
 
 namespace ostrel {
@@ -120,6 +123,13 @@ std::optional<std::vector<Segment>> parse_geometry_or_none(const std::string& fi
   } catch (const std::exception&) {
     return std::nullopt;
   }
+}
+
+std::future<std::optional<std::vector<Segment>>> read_geometry_beside(const std::string& filepath) {
+  std::error_code ignored;
+  const auto policy = std::filesystem::is_regular_file(filepath, ignored) ? std::launch::async
+                                                                          : std::launch::deferred;
+  return std::async(policy, parse_geometry_or_none, filepath);
 }
 
 }  // namespace ostrel

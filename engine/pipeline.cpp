@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <future>
 #include <numeric>
 #include <ostream>
 
@@ -62,7 +61,7 @@ std::vector<BomRow> process_dxf(const std::string& filepath,
   // The geometry reader reads the file on its own and prints nothing, so it
   // runs beside the text reader; when a later step throws, the future's
   // destructor waits for it.
-  auto geometry = std::async(std::launch::async, parse_geometry_or_none, filepath);
+  auto geometry = read_geometry_beside(filepath);
   const std::vector<DxfText> texts = parse_dxf(filepath);
   out << "  TEXTエンティティ数: " << texts.size() << "\n";
   if (verbose) print_text_listing(texts, out);

@@ -21,10 +21,12 @@ std::string slurp(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Runs the built ostrel_core with the given shell-quoted arguments.
-CoreRun run_core(const std::string& args) {
+// Runs the built ostrel_core with the given shell-quoted arguments, its
+// standard input piped from `piped_input` when one is given.
+CoreRun run_core(const std::string& args, const std::string& piped_input = "") {
   const auto dir = testing::write_temp_file("stdout.txt", "").parent_path();
-  const std::string command = std::string("'") + OSTREL_CORE_EXE + "' " + args + " >'" +
+  const std::string pipe = piped_input.empty() ? "" : "cat '" + piped_input + "' | ";
+  const std::string command = pipe + "'" + OSTREL_CORE_EXE + "' " + args + " >'" +
                               (dir / "stdout.txt").string() + "' 2>'" +
                               (dir / "stderr.txt").string() + "'";
   const int raw = std::system(command.c_str());
@@ -141,6 +143,21 @@ TEST(CommandLine, BadInputEndsWithAMessageNamingTheProblem) {
     EXPECT_EQ(run.out.find("    Y=") != std::string::npos, c.lists_rows) << c.args;
     EXPECT_EQ(run.out.find("CSV出力完了"), std::string::npos) << c.args;
   }
+}
+
+// A pipe can be read only once, so the geometry must not be read beside the
+// texts from it: the texts get the whole drawing, the geometry nothing. The
+// drawing is large enough for two readers of one pipe to split it.
+TEST(CommandLine, DrawingFromAPipeGivesAllItsTexts) {
+  testing::DxfBuilder dxf;
+  dxf.section("ENTITIES");
+  for (int i = 0; i < 100000; ++i) dxf.text(0, i, 2.5, "M6 BOLT").line(0, i, 9, i);
+  dxf.endsec();
+  const auto drawing = testing::write_temp_file("piped.dxf", dxf.str());
+  const auto out = drawing.parent_path() / "piped.csv";
+  const CoreRun from_pipe = run_core("/dev/stdin -o '" + out.string() + "'", drawing.string());
+  EXPECT_EQ(from_pipe.out, "DXFファイル読み込み: /dev/stdin\n  TEXTエンティティ数: 100000\n");
+  EXPECT_EQ(from_pipe.err, "エラー: 部品表のヘッダーが見つかりません\n");
 }
 
 }  // namespace
