@@ -59,18 +59,10 @@ class MainWindowTest : public QObject {
     return window;
   }
 
-  nlohmann::ordered_json saved() const {
-    QFile file(settings_path());
-    if (!file.open(QIODevice::ReadOnly)) return nullptr;
-    return nlohmann::ordered_json::parse(file.readAll().toStdString());
-  }
+  nlohmann::ordered_json saved() const { return testing::saved_settings(*dir_); }
 
   QString write_drawing(const QString& name, const QByteArray& bytes) const {
-    const QString path = dir_->filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    return path;
+    return testing::write_file(*dir_, name, bytes);
   }
 
   QString write_parts_list(const QString& name) const {

@@ -132,10 +132,7 @@ class SingleFileWorkflowTest : public QObject {
   QString path(const QString& name) const { return dir_->filePath(name); }
 
   QString write(const QString& name, const QByteArray& bytes) const {
-    QFile file(path(name));
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    file.write(bytes);
-    return path(name);
+    return testing::write_file(*dir_, name, bytes);
   }
 
   // show_open_help off unless `settings` says otherwise.
@@ -154,11 +151,7 @@ class SingleFileWorkflowTest : public QObject {
     return window;
   }
 
-  nlohmann::ordered_json saved() const {
-    QFile file(path(QStringLiteral("bom_settings.json")));
-    if (!file.open(QIODevice::ReadOnly)) return nullptr;
-    return nlohmann::ordered_json::parse(file.readAll().toStdString());
-  }
+  nlohmann::ordered_json saved() const { return testing::saved_settings(*dir_); }
 
   std::unique_ptr<QTemporaryDir> dir_;
   std::unique_ptr<SettingsStore> store_;

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <array>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 
 #include "tests/engine/dxf_builder.h"
 
@@ -25,6 +28,21 @@ inline QByteArray dxf_bytes(std::initializer_list<TextEntity> texts,
   for (const auto& [x, y, text] : texts) dxf.text(x, y, 2.5, text);
   for (const auto& [x1, y1, x2, y2] : lines) dxf.line(x1, y1, x2, y2);
   return QByteArray::fromStdString(dxf.endsec().str());
+}
+
+// Writes the bytes to a file of that name in `dir` and returns its path.
+inline QString write_file(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+  QFile file(dir.filePath(name));
+  if (!file.open(QIODevice::WriteOnly)) return {};
+  file.write(bytes);
+  return file.fileName();
+}
+
+// The settings file the window saved in `dir`, or null when there is none.
+inline nlohmann::ordered_json saved_settings(const QTemporaryDir& dir) {
+  QFile file(dir.filePath(QStringLiteral("bom_settings.json")));
+  if (!file.open(QIODevice::ReadOnly)) return nullptr;
+  return nlohmann::ordered_json::parse(file.readAll().toStdString());
 }
 
 // Keys reach the window's shortcuts only while it is the active window.
