@@ -206,7 +206,7 @@ TEST(DxfLines, LargeMappedFileReadsLikeTheSameBytesInMemory) {
     const auto path = testing::write_temp_file("large.dxf", bytes);
     const DxfLines mapped = DxfLines::read_file(path.string());
     const DxfLines in_memory = DxfLines::from_bytes(bytes);
-    ASSERT_EQ(mapped.text(), in_memory.text());
+    ASSERT_TRUE(mapped.text() == in_memory.text());  // too long to print
     std::size_t a = 0, b = 0;
     while (a < mapped.end() && b < in_memory.end()) {
       std::size_t next_a, next_b;
