@@ -47,7 +47,7 @@ QStringList toolbar_items(QWidget* toolbar) {
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, protected testing::WindowFixture {
   Q_OBJECT
 
  private:
@@ -74,20 +74,9 @@ class MainWindowTest : public QObject {
                                           {90, 90, "4"}}));
   }
 
-  std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<SettingsStore> store_;
-  FakePrompts prompts_;
-  std::ostringstream warnings_;
-
  private slots:
-  void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    prompts_ = FakePrompts();
-    update_header_keywords(get_default_header_keywords());
-  }
-
-  void cleanup() { update_header_keywords(get_default_header_keywords()); }
+  void init() { QVERIFY(reset_fixture()); }
+  void cleanup() { restore_keywords(); }
 
   void start_state() {
     auto window = make_window();

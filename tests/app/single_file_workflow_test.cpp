@@ -125,7 +125,7 @@ QWidget* open_hint() {
 
 }  // namespace
 
-class SingleFileWorkflowTest : public QObject {
+class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture {
   Q_OBJECT
 
  private:
@@ -153,20 +153,9 @@ class SingleFileWorkflowTest : public QObject {
 
   nlohmann::ordered_json saved() const { return testing::saved_settings(*dir_); }
 
-  std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<SettingsStore> store_;
-  FakePrompts prompts_;
-  std::ostringstream warnings_;
-
  private slots:
-  void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    prompts_ = FakePrompts();
-    update_header_keywords(get_default_header_keywords());
-  }
-
-  void cleanup() { update_header_keywords(get_default_header_keywords()); }
+  void init() { QVERIFY(reset_fixture()); }
+  void cleanup() { restore_keywords(); }
 
   void open_detect_move_extract_save() {
     const QString drawing = write(QStringLiteral("TS-77_plate.dxf"), PARTS_LIST);

@@ -8,8 +8,13 @@
 #include <QWidget>
 #include <array>
 #include <initializer_list>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "app/settings_store.h"
+#include "engine/header_keywords.h"
+#include "fake_prompts.h"
 #include "tests/engine/dxf_builder.h"
 
 namespace ostrel::testing {
@@ -44,6 +49,26 @@ inline nlohmann::ordered_json saved_settings(const QTemporaryDir& dir) {
   if (!file.open(QIODevice::ReadOnly)) return nullptr;
   return nlohmann::ordered_json::parse(file.readAll().toStdString());
 }
+
+// What every window test function starts from: an empty settings folder,
+// fresh scripted prompts and the built-in keyword dictionary. A test class
+// derives from it and calls reset_fixture() from init() and
+// restore_keywords() from cleanup().
+class WindowFixture {
+ protected:
+  bool reset_fixture() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    prompts_ = FakePrompts();
+    restore_keywords();
+    return dir_->isValid();
+  }
+  static void restore_keywords() { update_header_keywords(get_default_header_keywords()); }
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<SettingsStore> store_;
+  FakePrompts prompts_;
+  std::ostringstream warnings_;
+};
 
 // Keys reach the window's shortcuts only while it is the active window.
 inline void press(QWidget* window, Qt::Key key) {
