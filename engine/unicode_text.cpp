@@ -1,6 +1,7 @@
 #include "engine/unicode_text.h"
 
 #include <unicode/locid.h>
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
@@ -217,6 +218,19 @@ bool is_caseless_cjk(const unsigned char* p) {
 }
 
 }  // namespace
+
+std::string fold_compatibility(std::string_view text) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
+  if (U_FAILURE(status)) return std::string(text);
+  const icu::UnicodeString s = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  const icu::UnicodeString folded = nfkc->normalize(s, status);
+  if (U_FAILURE(status)) return std::string(text);
+  std::string out;
+  folded.toUTF8String(out);
+  return out;
+}
 
 std::string to_upper(std::string_view text) {
   // Drawings are mostly ASCII and Japanese, which map one code point at a

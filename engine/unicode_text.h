@@ -31,6 +31,9 @@ std::string_view trim(std::string_view text);
 // Full Unicode upper-casing (ß -> SS, ａ -> Ａ).
 std::string to_upper(std::string_view text);
 
+// The compatibility composition (NFKC): ＮＯ． -> NO., ｶﾀｶﾅ -> カタカナ, ㎏ -> kg.
+std::string fold_compatibility(std::string_view text);
+
 // A decimal digit of any script (the \d of the row patterns): 0-9, ０-９, ...
 bool is_decimal_digit(char32_t code_point);
 

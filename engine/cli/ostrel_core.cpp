@@ -3,10 +3,12 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 
 #include "engine/cli_options.h"
+#include "engine/layout/layout_pipeline.h"
 #include "engine/pipeline.h"
 
 #ifdef _WIN32
@@ -32,10 +34,12 @@ int main(int argc, char** argv) {
   std::string output;
   std::string columns;
   bool verbose = false;
+  bool layout = false;
   app.add_option("dxf_file", dxf_file, "入力DXFファイルパス")->required();
   app.add_option("-o,--output", output, "出力CSVファイルパス（省略時は自動生成）");
   app.add_option("-c,--columns", columns, "出力列の指定（カンマ区切り）");
   app.add_flag("-v,--verbose", verbose, "全TEXTエンティティを表示");
+  app.add_flag("-l,--layout", layout, "レイアウト解析（部品表を図面上の配置から読む）");
 
   try {
     app.parse(argc, argv);
@@ -49,8 +53,16 @@ int main(int argc, char** argv) {
 
   try {
     const std::string output_path = output.empty() ? ostrel::derive_output_path(dxf_file) : output;
-    ostrel::process_dxf(dxf_file, output_path, ostrel::parse_column_list(columns), verbose,
-                        std::cout);
+    if (layout) {
+      // OSTREL_LAYOUT_OFF names strategies to switch off, for measurement.
+      const char* off = std::getenv("OSTREL_LAYOUT_OFF");
+      ostrel::process_dxf_layout(dxf_file, output_path, ostrel::parse_column_list(columns),
+                                 verbose, ostrel::LayoutStrategies::without(off ? off : ""),
+                                 std::cout);
+    } else {
+      ostrel::process_dxf(dxf_file, output_path, ostrel::parse_column_list(columns), verbose,
+                          std::cout);
+    }
   } catch (const std::exception& error) {
     std::cout.flush();
     std::cerr << "エラー: " << error.what() << "\n";

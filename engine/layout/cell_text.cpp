@@ -1,0 +1,113 @@
+// Serves cells with DXF control codes (decode) and the row evidence every
+// candidate is compared by.
+#include "engine/layout/cell_text.h"
+
+#include <cctype>
+
+#include "engine/unicode_text.h"
+
+namespace ostrel {
+namespace {
+
+bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_ascii_upper(char c) { return c >= 'A' && c <= 'Z'; }
+
+std::string folded(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return to_upper(fold_compatibility(trim(text)));
+  return to_upper(trim(text));
+}
+
+}  // namespace
+
+std::string decode_control_codes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (text.compare(i, 2, "%%") == 0 && i + 2 < text.size()) {
+      const char code = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 2])));
+      if (code == 'c') {
+        out += "Ø";
+      } else if (code == 'd') {
+        out += "°";
+      } else if (code == 'p') {
+        out += "±";
+      } else if (code == '%') {
+        out += '%';
+      } else if (code == 'u' || code == 'o' || code == 'k') {
+      } else if (is_ascii_digit(text[i + 2]) && i + 4 < text.size() && is_ascii_digit(text[i + 3]) &&
+                 is_ascii_digit(text[i + 4])) {
+        const int value = (text[i + 2] - '0') * 100 + (text[i + 3] - '0') * 10 + (text[i + 4] - '0');
+        append_utf8(out, static_cast<char32_t>(value));
+        i += 5;
+        continue;
+      } else {
+        out += text[i++];
+        continue;
+      }
+      i += 3;
+      continue;
+    }
+    if (text.compare(i, 3, "\\U+") == 0 && i + 7 <= text.size()) {
+      char32_t value = 0;
+      bool hex = true;
+      for (std::size_t k = i + 3; k < i + 7; ++k) {
+        const char c = text[k];
+        const int digit = is_ascii_digit(c)                ? c - '0'
+                          : (c >= 'A' && c <= 'F')         ? c - 'A' + 10
+                          : (c >= 'a' && c <= 'f')         ? c - 'a' + 10
+                                                           : -1;
+        if (digit < 0) hex = false;
+        value = value * 16 + static_cast<char32_t>(digit < 0 ? 0 : digit);
+      }
+      if (hex && value != 0) {
+        append_utf8(out, value);
+        i += 7;
+        continue;
+      }
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+bool looks_like_part_number(std::string_view text) {
+  const std::string s = folded(text);
+  std::size_t i = 0;
+  while (i < s.size() && i < 3 && is_ascii_upper(s[i])) ++i;
+  if (i < s.size() && s[i] == '-') ++i;
+  std::size_t digits = 0;
+  while (i < s.size() && is_ascii_digit(s[i]) && digits < 5) ++i, ++digits;
+  if (digits < 1 || digits > 4) return false;
+  if (i + 1 < s.size() && (s[i] == '-' || s[i] == '.' || s[i] == '/') && is_ascii_digit(s[i + 1])) {
+    ++i;
+    std::size_t tail = 0;
+    while (i < s.size() && is_ascii_digit(s[i]) && tail < 4) ++i, ++tail;
+    if (tail > 3) return false;
+  }
+  if (i < s.size() && is_ascii_upper(s[i])) ++i;
+  return i == s.size();
+}
+
+std::optional<long> leading_number(std::string_view text) {
+  const std::string s = folded(text);
+  std::size_t i = 0;
+  while (i < s.size() && !is_ascii_digit(s[i])) ++i;
+  long value = 0;
+  std::size_t digits = 0;
+  for (; i < s.size() && is_ascii_digit(s[i]) && digits < 9; ++i, ++digits)
+    value = value * 10 + (s[i] - '0');
+  if (digits == 0) return std::nullopt;
+  return value;
+}
+
+bool looks_like_item_number(std::string_view text) {
+  const std::string s = folded(text);
+  std::size_t i = 0;
+  while (i < s.size() && is_ascii_digit(s[i])) ++i;
+  if (i == 0 || i > 3) return false;
+  if (i < s.size() && is_ascii_upper(s[i])) ++i;
+  return i == s.size();
+}
+
+}  // namespace ostrel

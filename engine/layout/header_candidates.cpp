@@ -1,0 +1,249 @@
+// Serves every class: the header of a list is not chosen here but proposed.
+// A line of headings holds one table, several side by side (tables), or a
+// table beside far title-block labels (isolate); headings may span two lines
+// (stacked) or be drawn one character per text (chars).
+#include "engine/layout/header_candidates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/unicode_text.h"
+
+namespace ostrel {
+namespace {
+
+// A line of headings: members whose middles lie within this times the larger
+// height of the line's first member.
+constexpr double kLineTolerance = 0.5;
+// Isolate: a gap between neighbouring headings wider than this many median
+// gaps and this many h, not bridged by a rule, separates two tables.
+constexpr double kIsolateMedianGaps = 3;
+constexpr double kIsolateGapFactor = 10;
+constexpr double kIsolateBridgeReach = 2.5;
+// A second heading line lies within this times h of the first.
+constexpr double kStackReach = 2.5;
+// One character per text: neighbours closer than this times their height.
+constexpr double kCharGapFactor = 3;
+constexpr std::size_t kMaxCharParts = 4;
+// The most candidates read; the fullest are kept.
+constexpr std::size_t kMaxCandidates = 24;
+
+using Line = std::vector<HeaderMember>;
+
+bool has_digit(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();)
+    if (is_digit_char(next_code_point(text, pos))) return true;
+  return false;
+}
+
+// Headings drawn one character (or two) per text on one baseline.
+void add_character_headings(const View& view, HeadingWords& words, std::vector<HeaderMember>& out,
+                            const std::vector<bool>& is_heading) {
+  std::vector<std::size_t> shorts;
+  for (const std::size_t i : view.by_y) {
+    const std::string& text = view.items[i].text->text;
+    if (is_heading[i] || count_code_points(text) > 2 || has_digit(text)) continue;
+    shorts.push_back(i);
+  }
+  for (std::size_t begin = 0; begin < shorts.size();) {
+    const TextItem& first = view.items[shorts[begin]];
+    std::size_t end = begin + 1;
+    while (end < shorts.size() &&
+           std::abs(view.items[shorts[end]].y - first.y) < kLineTolerance * first.height)
+      ++end;
+    std::vector<std::size_t> line(shorts.begin() + static_cast<std::ptrdiff_t>(begin),
+                                  shorts.begin() + static_cast<std::ptrdiff_t>(end));
+    std::stable_sort(line.begin(), line.end(), [&](std::size_t a, std::size_t b) {
+      return view.items[a].x < view.items[b].x;
+    });
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      std::string joined = view.items[line[i]].text->text;
+      for (std::size_t j = i + 1; j < line.size() && j - i < kMaxCharParts; ++j) {
+        const TextItem& previous = view.items[line[j - 1]];
+        const TextItem& next = view.items[line[j]];
+        if (next.left - previous.right > kCharGapFactor * previous.height ||
+            std::abs(next.height - previous.height) > 0.1 * previous.height)
+          break;
+        joined += next.text->text;
+        if (const Heading* heading = words.find(joined)) {
+          out.push_back({std::vector<std::size_t>(line.begin() + static_cast<std::ptrdiff_t>(i),
+                                                  line.begin() + static_cast<std::ptrdiff_t>(j + 1)),
+                         *heading});
+          break;
+        }
+      }
+    }
+    begin = end;
+  }
+}
+
+// Whether a horizontal rule near the line spans the gap between two headings.
+bool bridged(const View& view, double y, double h, double from, double to) {
+  const auto runs = rule_runs(view.horizontals, y - kIsolateBridgeReach * h,
+                              y + kIsolateBridgeReach * h, from, to, 0.5 * h, 0.1 * h);
+  return std::any_of(runs.begin(), runs.end(),
+                     [&](const RuleRun& run) { return run.lo <= from && run.hi >= to; });
+}
+
+bool qualifies(const Line& members) {
+  std::set<std::string> keys;
+  bool has_item = false;
+  for (const HeaderMember& member : members) {
+    if (member.key().empty()) continue;
+    keys.insert(member.key());
+    has_item = has_item || member.key() == "品番" || member.key() == "記号";
+  }
+  return has_item && keys.size() >= 2;
+}
+
+// Cuts a line (left to right) at gaps far wider than its usual spacing.
+std::vector<Line> isolate(const View& view, const Line& line, double y, double h) {
+  std::vector<double> gaps;
+  std::vector<MemberBox> boxes;
+  for (const HeaderMember& member : line) boxes.push_back(member_box(view, member));
+  for (std::size_t i = 1; i < boxes.size(); ++i) gaps.push_back(boxes[i].x - boxes[i - 1].x);
+  if (gaps.empty()) return {line};
+  std::vector<double> sorted = gaps;
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2),
+                   sorted.end());
+  const double median = sorted[sorted.size() / 2];
+  std::vector<Line> parts(1);
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (i > 0) {
+      const double gap = gaps[i - 1];
+      if (gap > kIsolateMedianGaps * median && gap > kIsolateGapFactor * h &&
+          !bridged(view, y, h, boxes[i - 1].right, boxes[i].left))
+        parts.emplace_back();
+    }
+    parts.back().push_back(line[i]);
+  }
+  return parts;
+}
+
+// Starts a new table where the heading that opened the current one repeats.
+std::vector<Line> split_tables(const Line& line) {
+  std::vector<Line> tables(1);
+  for (const HeaderMember& member : line) {
+    Line& current = tables.back();
+    if (current.size() >= 2 && member.key() == current.front().key()) tables.emplace_back();
+    tables.back().push_back(member);
+  }
+  return tables;
+}
+
+}  // namespace
+
+MemberBox member_box(const View& view, const HeaderMember& member) {
+  MemberBox box{0, 0, 0, 0, 0, 0, 0};
+  bool first = true;
+  double height_sum = 0;
+  for (const std::size_t i : member.parts) {
+    const TextItem& item = view.items[i];
+    if (first) {
+      box = {0, item.left, item.right, item.lo, item.hi, 0, 0};
+      first = false;
+    }
+    box.left = std::min(box.left, item.left);
+    box.right = std::max(box.right, item.right);
+    box.lo = std::min(box.lo, item.lo);
+    box.hi = std::max(box.hi, item.hi);
+    height_sum += item.height;
+  }
+  box.x = (box.left + box.right) / 2;
+  box.y = (box.lo + box.hi) / 2;
+  box.height = member.parts.empty() ? 0 : height_sum / static_cast<double>(member.parts.size());
+  return box;
+}
+
+std::vector<HeaderCandidate> header_candidates(const View& view, HeadingWords& words,
+                                               const LayoutStrategies& strategies) {
+  std::vector<HeaderMember> hits;
+  std::vector<bool> is_heading(view.items.size());
+  for (const std::size_t i : view.by_y) {
+    if (const Heading* heading = words.find(view.items[i].text->text)) {
+      hits.push_back({{i}, *heading});
+      is_heading[i] = true;
+    }
+  }
+  if (strategies.on("chars")) add_character_headings(view, words, hits, is_heading);
+  if (hits.empty()) return {};
+
+  std::vector<MemberBox> boxes;
+  for (const HeaderMember& hit : hits) boxes.push_back(member_box(view, hit));
+  std::vector<std::size_t> order(hits.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return boxes[a].y > boxes[b].y; });
+
+  // Lines of headings, highest first, each left to right.
+  struct PlacedLine {
+    std::vector<std::size_t> hits;
+    double y, h;
+  };
+  std::vector<PlacedLine> lines;
+  for (std::size_t begin = 0; begin < order.size();) {
+    const MemberBox& first = boxes[order[begin]];
+    std::size_t end = begin + 1;
+    while (end < order.size()) {
+      const MemberBox& next = boxes[order[end]];
+      if (!(first.y - next.y < kLineTolerance * std::max(first.height, next.height))) break;
+      ++end;
+    }
+    PlacedLine line{{order.begin() + static_cast<std::ptrdiff_t>(begin),
+                     order.begin() + static_cast<std::ptrdiff_t>(end)},
+                    0,
+                    0};
+    std::stable_sort(line.hits.begin(), line.hits.end(),
+                     [&](std::size_t a, std::size_t b) { return boxes[a].x < boxes[b].x; });
+    for (const std::size_t hit : line.hits) {
+      line.y += boxes[hit].y;
+      line.h += boxes[hit].height;
+    }
+    line.y /= static_cast<double>(line.hits.size());
+    line.h /= static_cast<double>(line.hits.size());
+    lines.push_back(std::move(line));
+    begin = end;
+  }
+
+  std::vector<HeaderCandidate> candidates;
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    const PlacedLine& placed = lines[l];
+    if (placed.hits.size() < 2) continue;
+    Line line;
+    for (const std::size_t hit : placed.hits) line.push_back(hits[hit]);
+    std::vector<Line> clusters = strategies.on("isolate")
+                                     ? isolate(view, line, placed.y, placed.h)
+                                     : std::vector<Line>{line};
+    for (const Line& cluster : clusters) {
+      for (const Line& table : strategies.on("tables") ? split_tables(cluster)
+                                                       : std::vector<Line>{cluster}) {
+        if (!qualifies(table)) continue;
+        candidates.push_back({table});
+        if (!strategies.on("stacked")) continue;
+        // The same table with the headings of the lines just above and below.
+        const double left = member_box(view, table.front()).left - placed.h;
+        const double right = member_box(view, table.back()).right + placed.h;
+        HeaderCandidate stacked{table};
+        for (std::size_t other = 0; other < lines.size(); ++other) {
+          if (other == l || std::abs(lines[other].y - placed.y) > kStackReach * placed.h) continue;
+          for (const std::size_t hit : lines[other].hits) {
+            if (boxes[hit].x < left || boxes[hit].x > right) continue;
+            HeaderMember member = hits[hit];
+            member.stacked = true;
+            stacked.members.push_back(std::move(member));
+          }
+        }
+        if (stacked.members.size() > table.size()) candidates.push_back(std::move(stacked));
+      }
+    }
+  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const HeaderCandidate& a, const HeaderCandidate& b) {
+                     return a.members.size() > b.members.size();
+                   });
+  if (candidates.size() > kMaxCandidates) candidates.resize(kMaxCandidates);
+  return candidates;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,39 @@
+// Every plausible header of a parts list in a view: each line of headings,
+// cut into the tables it holds, with and without a second heading line.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/layout/heading_words.h"
+#include "engine/layout/layout_strategies.h"
+#include "engine/layout/layout_view.h"
+
+namespace ostrel {
+
+// One heading of a header: one text, or several drawn one character each.
+struct HeaderMember {
+  std::vector<std::size_t> parts;  // item indices
+  Heading heading;
+  bool stacked = false;  // from a second heading line above or below
+
+  // The key a table is told apart by: the category, or 記号.
+  std::string key() const { return heading.item_symbol ? "記号" : heading.category; }
+};
+
+// A header member's box in the view.
+struct MemberBox {
+  double x, left, right, lo, hi, y, height;
+};
+MemberBox member_box(const View& view, const HeaderMember& member);
+
+struct HeaderCandidate {
+  std::vector<HeaderMember> members;  // the line's members left to right, then stacked ones
+};
+
+// The header candidates of a view, fullest first. O(n log n) in the texts.
+std::vector<HeaderCandidate> header_candidates(const View& view, HeadingWords& words,
+                                               const LayoutStrategies& strategies);
+
+}  // namespace ostrel

@@ -1,0 +1,69 @@
+#include "engine/layout/layout_pipeline.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "engine/csv_output.h"
+#include "engine/dxf_geometry_reader.h"
+#include "engine/dxf_text_reader.h"
+#include "engine/header_keywords.h"
+#include "engine/layout/layout_reading.h"
+#include "engine/pipeline.h"
+#include "engine/row_order.h"
+
+namespace ostrel {
+
+std::vector<BomRow> process_dxf_layout(const std::string& filepath,
+                                       const std::optional<std::string>& output_path,
+                                       const std::optional<std::vector<std::string>>& columns,
+                                       bool verbose, const LayoutStrategies& strategies,
+                                       std::ostream& out) {
+  std::optional<LayoutResult> layout;
+  std::vector<DxfText> texts;
+  try {
+    auto geometry = read_geometry_beside(filepath);
+    texts = parse_dxf(filepath);
+    const auto segments = geometry.get();
+    layout = read_layout(texts, segments ? std::span<const Segment>(*segments)
+                                         : std::span<const Segment>(),
+                         HEADER_KEYWORDS, strategies);
+  } catch (const std::exception&) {
+    layout.reset();
+  }
+  if (!layout) return process_dxf(filepath, output_path, columns, verbose, out);
+
+  out << "DXFファイル読み込み: " << filepath << "\n";
+  out << "  TEXTエンティティ数: " << texts.size() << "\n";
+  if (verbose) print_text_listing(texts, out);
+  out << "  ヘッダーY座標: " << format_fixed1(layout->lists.front().header_y) << "\n";
+  out << "  検出列: ";
+  bool first_column = true;
+  for (const LayoutList& list : layout->lists)
+    for (const ColumnDef& column : list.columns) {
+      out << (first_column ? "" : ", ") << column.name;
+      first_column = false;
+    }
+  out << "\n";
+  if (verbose)
+    for (const std::string& line : layout->decisions) out << line << "\n";
+  const std::vector<BomRow>& found = layout->rows;
+  out << "  抽出行数: " << found.size() << "\n";
+  out << "  並び順: " << (detect_sort_order(found) ? "昇順（上→下）" : "降順（下→上）") << "\n";
+  std::vector<BomRow> rows = sort_rows(found);
+  for (const BomRow& row : rows) {
+    out << "    Y=" << format_fixed1(row.y) << ": ";
+    bool first = true;
+    for (const auto& [name, text] : row.cells) {
+      out << (first ? "" : ", ") << name << "=" << text;
+      first = false;
+    }
+    out << "\n";
+  }
+  out.flush();
+  if (output_path && !output_path->empty())
+    write_csv(rows, std::filesystem::path(*output_path), columns, extract_drawing_number(filepath),
+              out);
+  return rows;
+}
+
+}  // namespace ostrel

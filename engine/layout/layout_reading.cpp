@@ -1,0 +1,183 @@
+// Ties the strategies together: proposes header candidates in each view of
+// the drawing (as drawn, read upwards, turned by 90 and 270 degrees), reads
+// each, and keeps the readings that look most like parts lists; several
+// lists on one sheet are several kept readings that share no text.
+#include "engine/layout/layout_reading.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <set>
+
+#include "engine/layout/header_candidates.h"
+#include "engine/layout/heading_words.h"
+#include "engine/layout/layout_table.h"
+#include "engine/layout/layout_view.h"
+#include "engine/layout/table_columns.h"
+#include "engine/layout/table_extent.h"
+#include "engine/layout/table_rows.h"
+#include "engine/pipeline.h"
+
+namespace ostrel {
+namespace {
+
+// A list beside the best one needs this much evidence of its own.
+constexpr int kOtherListMinNumbered = 2;
+constexpr std::size_t kOtherListMinCategories = 3;
+
+struct Reading {
+  const View* view;
+  LayoutTable table;
+  TableExtent extent;
+  TableColumns columns;
+  TableRows rows;
+  double score = 0;
+  std::size_t categories = 0;
+};
+
+double score_of(const TableRows& rows) {
+  std::size_t cells = 0;
+  for (const BomRow& row : rows.rows) cells += row.cells.size();
+  return rows.numbered + rows.in_sequence - 0.5 * rows.unnumbered + 0.01 * static_cast<double>(cells);
+}
+
+Reading read_candidate(const View& view, const HeaderCandidate& candidate, HeadingWords& words,
+                       const LayoutStrategies& strategies) {
+  Reading reading{&view, make_layout_table(view, candidate), {}, {}, {}};
+  reading.extent = find_extent(reading.table, strategies);
+  reading.columns = find_columns(reading.table, reading.extent, strategies);
+  reading.rows = read_table_rows(reading.table, reading.extent, reading.columns, words, strategies);
+  reading.score = score_of(reading.rows);
+  std::set<std::string> categories(reading.rows.categories.begin(), reading.rows.categories.end());
+  categories.erase("");
+  reading.categories = categories.size();
+  return reading;
+}
+
+bool shares_text(const std::vector<std::size_t>& a, const std::vector<std::size_t>& b) {
+  for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+    if (a[i] == b[j]) return true;
+    a[i] < b[j] ? ++i : ++j;
+  }
+  return false;
+}
+
+std::string describe_view(const ViewTransform& transform) {
+  std::string text = transform.mirrored ? "上向き（ヘッダーが下、行は上へ）" : "下向き（ヘッダーが上、行は下へ）";
+  if (transform.rotation != 0) text += "、" + std::to_string(transform.rotation) + "度回転";
+  return text;
+}
+
+LayoutList describe(const Reading& reading, std::size_t number, std::vector<std::string>& decisions) {
+  const View& view = *reading.view;
+  const LayoutTable& table = reading.table;
+  const ViewTransform& transform = view.transform;
+  LayoutList list;
+  list.direction = describe_view(transform);
+
+  double y_sum = 0;
+  std::size_t y_count = 0;
+  std::string headings, extra_words;
+  for (const HeaderMember& member : table.members) {
+    std::string drawn;
+    for (const std::size_t i : member.parts) {
+      drawn += view.items[i].text->text;
+      y_sum += view.items[i].drawing_y;
+      ++y_count;
+    }
+    headings += (headings.empty() ? "" : ", ") + drawn;
+    if (member.heading.extra) extra_words += (extra_words.empty() ? "" : ", ") + drawn;
+  }
+  list.header_y = y_count ? y_sum / static_cast<double>(y_count) : 0;
+
+  const double left = reading.extent.left.value_or(table.first_left);
+  const double right = reading.extent.right.value_or(table.last_right);
+  const auto a = transform.to_drawing(left, table.band_hi);
+  const auto b = transform.to_drawing(right, reading.rows.data_end);
+  list.bounds = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  const auto& columns = reading.columns.columns;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    if (reading.rows.categories[c].empty()) continue;
+    const double x = transform.to_drawing(columns[c].x, table.band_hi).x;
+    list.columns.push_back({reading.rows.categories[c], x, columns[c].left, columns[c].right, {}});
+  }
+
+  const std::string prefix = "  レイアウト: 表" + std::to_string(number) + " ";
+  decisions.push_back(prefix + "ヘッダー「" + headings + "」 Y=" + format_fixed1(list.header_y) +
+                      "、" + list.direction);
+  std::string edges = reading.extent.far_end
+                          ? "遠端 " + format_fixed1(reading.extent.far_end.value() *
+                                                    (transform.mirrored ? -1 : 1))
+                          : std::string("遠端なし（行の間隔で終了）");
+  edges += "、左境界 " + (reading.extent.left ? format_fixed1(*reading.extent.left) : "なし");
+  edges += "、右境界 " + (reading.extent.right ? format_fixed1(*reading.extent.right) : "なし");
+  edges += reading.columns.ruled ? "、列は罫線から" : "、列は文字位置から";
+  edges += reading.rows.grid ? "、行は罫線から" : "、行は文字行から";
+  decisions.push_back(prefix + edges);
+  if (!extra_words.empty()) decisions.push_back(prefix + "追加の見出し語: " + extra_words);
+  decisions.push_back(prefix + "行数 " + std::to_string(reading.rows.rows.size()));
+  return list;
+}
+
+}  // namespace
+
+std::optional<LayoutResult> read_layout(std::span<const DxfText> texts,
+                                        std::span<const Segment> segments,
+                                        const OrderedMap<std::string>& dictionary,
+                                        const LayoutStrategies& strategies) {
+  try {
+    HeadingWords words(dictionary, strategies);
+    std::vector<std::unique_ptr<View>> views;
+    std::vector<Reading> pool;
+    std::vector<int> rotations{0};
+    if (strategies.on("rotation")) rotations.insert(rotations.end(), {90, 270});
+    for (const int rotation : rotations) {
+      views.push_back(std::make_unique<View>(make_view(texts, segments, {rotation, false})));
+      const View& upright = *views.back();
+      const std::vector<HeaderCandidate> candidates = header_candidates(upright, words, strategies);
+      if (candidates.empty()) continue;
+      const View* mirrored = nullptr;
+      if (strategies.on("orientation")) {
+        views.push_back(std::make_unique<View>(make_view(texts, segments, {rotation, true})));
+        mirrored = views.back().get();
+      }
+      for (const HeaderCandidate& candidate : candidates) {
+        for (const View* view : {&upright, mirrored}) {
+          if (!view) continue;
+          Reading reading = read_candidate(*view, candidate, words, strategies);
+          if (reading.rows.numbered < 1) continue;
+          if (rotation != 0 && reading.categories < kOtherListMinCategories) continue;
+          pool.push_back(std::move(reading));
+        }
+      }
+    }
+    if (pool.empty()) return std::nullopt;
+
+    std::stable_sort(pool.begin(), pool.end(),
+                     [](const Reading& a, const Reading& b) { return a.score > b.score; });
+    std::vector<const Reading*> kept{&pool.front()};
+    for (const Reading& reading : pool) {
+      if (&reading == &pool.front()) continue;
+      if (reading.rows.numbered < kOtherListMinNumbered ||
+          reading.categories < kOtherListMinCategories || reading.rows.in_sequence < 1)
+        continue;
+      const bool overlaps = std::any_of(kept.begin(), kept.end(), [&](const Reading* other) {
+        return shares_text(reading.rows.used_items, other->rows.used_items);
+      });
+      if (!overlaps) kept.push_back(&reading);
+    }
+
+    LayoutResult result;
+    for (const Reading* reading : kept) {
+      result.lists.push_back(describe(*reading, result.lists.size() + 1, result.decisions));
+      result.rows.insert(result.rows.end(), reading->rows.rows.begin(), reading->rows.rows.end());
+    }
+    if (result.rows.empty()) return std::nullopt;
+    return result;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace ostrel

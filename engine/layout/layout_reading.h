@@ -1,0 +1,44 @@
+// The layout-aware reading: every plausible header of the drawing is read in
+// every direction it may run, and the readings that look most like parts
+// lists are kept. The specified reading stays the default; this one is
+// chosen per call.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/bom_row.h"
+#include "engine/dxf_geometry_reader.h"
+#include "engine/dxf_text_reader.h"
+#include "engine/header_detection.h"
+#include "engine/layout/layout_strategies.h"
+#include "engine/ordered_map.h"
+#include "engine/table_boundary.h"
+
+namespace ostrel {
+
+// One list the reading kept.
+struct LayoutList {
+  std::vector<ColumnDef> columns;  // the header's columns in drawing coordinates, left to right
+  double header_y = 0;             // mean Y of its headings in the drawing
+  Bounds bounds{};                 // the table's rectangle in the drawing
+  std::string direction;           // what it decided, for -v
+};
+
+struct LayoutResult {
+  std::vector<BomRow> rows;  // table order, list after list
+  std::vector<LayoutList> lists;
+  std::vector<std::string> decisions;  // one line each: headers, direction, far end, borders, words
+};
+
+// Reads the parts lists of a drawing. Nothing when no list is read; the
+// caller then falls back to the specified reading. Never throws for any
+// drawing. O(n log n) in the texts and segments.
+std::optional<LayoutResult> read_layout(std::span<const DxfText> texts,
+                                        std::span<const Segment> segments,
+                                        const OrderedMap<std::string>& dictionary,
+                                        const LayoutStrategies& strategies);
+
+}  // namespace ostrel

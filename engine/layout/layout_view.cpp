@@ -1,0 +1,146 @@
+#include "engine/layout/layout_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "engine/unicode_text.h"
+
+namespace ostrel {
+namespace {
+
+constexpr double kWideWidth = 1.0;
+constexpr double kNarrowWidth = 0.6;
+
+bool is_wide(char32_t c) {
+  const bool half_width_katakana = c >= 0xFF61 && c <= 0xFF9F;
+  return c >= 0x1100 && !half_width_katakana;
+}
+
+TextItem place_text(const DxfText& text, const ViewTransform& transform) {
+  const double width = estimated_text_width(text);
+  const auto insertion = transform.to_view(text.x, text.y);
+  const auto aligned = text.align_x && text.align_y
+                           ? transform.to_view(*text.align_x, *text.align_y)
+                           : insertion;
+  const bool has_align = text.h_align != 0 && text.align_x.has_value();
+  double left = insertion.x;
+  switch (has_align ? text.h_align : 0) {
+    case 0:
+      break;
+    case 2:
+      left = aligned.x - width;
+      break;
+    case 3:
+    case 5:
+      left = std::min(insertion.x, aligned.x);
+      break;
+    default:
+      left = aligned.x - width / 2;
+  }
+  double right = left + width;
+  if (has_align && (text.h_align == 3 || text.h_align == 5))
+    right = std::max(insertion.x, aligned.x);
+
+  // The baseline point in the view, and which way "up" of the text points.
+  const auto base = transform.to_view(text.effective_x(), text.effective_y());
+  const double up = transform.mirrored ? -1.0 : 1.0;
+  double lo = base.y;
+  double hi = base.y + up * text.height;
+  if (has_align && text.h_align == 4) {  // middle: the point is the text's centre
+    lo = base.y - text.height / 2;
+    hi = base.y + text.height / 2;
+  }
+  if (lo > hi) std::swap(lo, hi);
+  const int kind = !has_align ? 0 : text.h_align == 2 ? 2 : 1;
+  return {&text,      (left + right) / 2, (lo + hi) / 2,         lo, hi, left, right,
+          text.height, text.effective_y(), kind};
+}
+
+}  // namespace
+
+ViewTransform::Point ViewTransform::to_view(double x, double y) const {
+  Point p{x, y};
+  if (rotation == 90) p = {y, -x};
+  if (rotation == 270) p = {-y, x};
+  if (mirrored) p.y = -p.y;
+  return p;
+}
+
+ViewTransform::Point ViewTransform::to_drawing(double x, double y) const {
+  if (mirrored) y = -y;
+  if (rotation == 90) return {-y, x};
+  if (rotation == 270) return {y, -x};
+  return {x, y};
+}
+
+double estimated_text_width(const DxfText& text) {
+  double units = 0.0;
+  for (std::size_t pos = 0; pos < text.text.size();)
+    units += is_wide(next_code_point(text.text, pos)) ? kWideWidth : kNarrowWidth;
+  return units * text.height;
+}
+
+View make_view(std::span<const DxfText> texts, std::span<const Segment> segments,
+               ViewTransform transform) {
+  View view;
+  view.transform = transform;
+  view.items.reserve(texts.size());
+  for (const DxfText& text : texts) view.items.push_back(place_text(text, transform));
+  view.by_y.resize(view.items.size());
+  std::iota(view.by_y.begin(), view.by_y.end(), std::size_t{0});
+  std::stable_sort(view.by_y.begin(), view.by_y.end(), [&](std::size_t a, std::size_t b) {
+    return view.items[a].y > view.items[b].y;
+  });
+
+  for (const Segment& s : segments) {
+    const auto a = transform.to_view(s.x1, s.y1);
+    const auto b = transform.to_view(s.x2, s.y2);
+    const double dx = std::abs(b.x - a.x);
+    const double dy = std::abs(b.y - a.y);
+    if (!(dx > 0 || dy > 0)) continue;  // points and NaN
+    if (dy >= dx) {
+      view.verticals.push_back({(a.x + b.x) / 2, std::min(a.y, b.y), std::max(a.y, b.y), dx});
+    } else {
+      view.horizontals.push_back({(a.y + b.y) / 2, std::min(a.x, b.x), std::max(a.x, b.x), dy});
+    }
+  }
+  const auto by_at = [](const AxisSegment& p, const AxisSegment& q) { return p.at < q.at; };
+  std::stable_sort(view.verticals.begin(), view.verticals.end(), by_at);
+  std::stable_sort(view.horizontals.begin(), view.horizontals.end(), by_at);
+  return view;
+}
+
+std::vector<RuleRun> rule_runs(const std::vector<AxisSegment>& segments, double from, double to,
+                               double lo, double hi, double max_slant, double tolerance) {
+  const auto first = std::partition_point(segments.begin(), segments.end(),
+                                          [&](const AxisSegment& s) { return s.at < from; });
+  std::vector<AxisSegment> picked;
+  for (auto it = first; it != segments.end() && it->at <= to; ++it)
+    if (it->slant < max_slant && it->hi >= lo && it->lo <= hi) picked.push_back(*it);
+
+  std::vector<RuleRun> runs;
+  for (std::size_t begin = 0; begin < picked.size();) {
+    std::size_t end = begin + 1;
+    while (end < picked.size() && picked[end].at - picked[begin].at <= tolerance) ++end;
+    std::vector<AxisSegment> line(picked.begin() + static_cast<std::ptrdiff_t>(begin),
+                                  picked.begin() + static_cast<std::ptrdiff_t>(end));
+    std::stable_sort(line.begin(), line.end(),
+                     [](const AxisSegment& p, const AxisSegment& q) { return p.lo < q.lo; });
+    const double at = picked[begin].at;
+    RuleRun run{at, line.front().lo, line.front().hi};
+    for (std::size_t i = 1; i < line.size(); ++i) {
+      if (line[i].lo <= run.hi + tolerance) {
+        run.hi = std::max(run.hi, line[i].hi);
+      } else {
+        runs.push_back(run);
+        run = {at, line[i].lo, line[i].hi};
+      }
+    }
+    runs.push_back(run);
+    begin = end;
+  }
+  return runs;
+}
+
+}  // namespace ostrel

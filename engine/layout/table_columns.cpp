@@ -1,0 +1,129 @@
+// Serves tables with column rules (zones), tables without them (anchors:
+// left-aligned names near a centred heading stay in their column) and
+// headings outside the dictionary (unknown: their cells do not pour into a
+// neighbour).
+#include "engine/layout/table_columns.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace ostrel {
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// A text stands in its column by this share of its height inside its aligned end.
+constexpr double kAnchorInset = 0.25;
+
+// The other texts of the header band inside the window: parts of headings
+// ("FIND" over "NO.") or headings outside the dictionary.
+std::vector<std::size_t> band_texts(const LayoutTable& table, const TableExtent& extent,
+                                    std::vector<std::size_t>& header_items) {
+  const View& view = *table.view;
+  std::vector<std::size_t> others;
+  const auto first = std::partition_point(view.by_y.begin(), view.by_y.end(), [&](std::size_t i) {
+    return view.items[i].y > table.band_hi;
+  });
+  for (auto it = first; it != view.by_y.end() && view.items[*it].y >= table.band_lo; ++it) {
+    const TextItem& item = view.items[*it];
+    if (item.x < extent.window_left || item.x > extent.window_right) continue;
+    if (std::binary_search(header_items.begin(), header_items.end(), *it)) continue;
+    others.push_back(*it);
+  }
+  header_items.insert(header_items.end(), others.begin(), others.end());
+  std::sort(header_items.begin(), header_items.end());
+  return others;
+}
+
+std::string zone_key(const LayoutTable& table, const std::vector<std::size_t>& members) {
+  for (const bool stacked : {false, true})
+    for (const std::size_t m : members)
+      if (table.members[m].stacked == stacked && !table.members[m].key().empty())
+        return table.members[m].key();
+  return {};
+}
+
+}  // namespace
+
+TableColumns find_columns(const LayoutTable& table, const TableExtent& extent,
+                          const LayoutStrategies& strategies) {
+  const View& view = *table.view;
+  TableColumns result;
+  for (const HeaderMember& member : table.members)
+    result.header_items.insert(result.header_items.end(), member.parts.begin(),
+                               member.parts.end());
+  std::sort(result.header_items.begin(), result.header_items.end());
+  const std::vector<std::size_t> others = band_texts(table, extent, result.header_items);
+  const bool unknown = strategies.on("unknown");
+
+  // Zones between the column rules, open outwards where a border is missing.
+  std::vector<double> edges;
+  if (!extent.left) edges.push_back(-kInfinity);
+  edges.insert(edges.end(), extent.column_rules.begin(), extent.column_rules.end());
+  if (!extent.right) edges.push_back(kInfinity);
+  if (extent.column_rules.size() >= 3) {
+    result.ruled = true;
+    for (std::size_t z = 0; z + 1 < edges.size(); ++z) {
+      std::vector<std::size_t> inside;
+      for (std::size_t m = 0; m < table.boxes.size(); ++m)
+        if (table.boxes[m].x >= edges[z] && table.boxes[m].x < edges[z + 1]) inside.push_back(m);
+      if (inside.empty() && !unknown) continue;
+      double x = (edges[z] + edges[z + 1]) / 2;
+      if (!inside.empty()) x = table.boxes[inside.front()].x;
+      result.columns.push_back({zone_key(table, inside), edges[z], edges[z + 1], x});
+    }
+    return result;
+  }
+
+  // Without rules: the headings' spans; headings outside the dictionary too.
+  for (std::size_t m = 0; m < table.members.size(); ++m) {
+    if (table.members[m].stacked) continue;
+    const MemberBox& box = table.boxes[m];
+    result.columns.push_back({table.members[m].key(), box.left, box.right, box.x});
+  }
+  if (unknown) {
+    for (const std::size_t i : others) {
+      const TextItem& item = view.items[i];
+      const bool under_a_heading =
+          std::any_of(result.columns.begin(), result.columns.end(), [&](const LayoutColumn& c) {
+            return item.x >= c.left && item.x <= c.right;
+          });
+      if (!under_a_heading) result.columns.push_back({"", item.left, item.right, item.x});
+    }
+  }
+  std::stable_sort(result.columns.begin(), result.columns.end(),
+                   [](const LayoutColumn& a, const LayoutColumn& b) { return a.x < b.x; });
+  result.anchors = strategies.on("anchors");
+  return result;
+}
+
+std::optional<std::size_t> column_of(const TableColumns& table, const TextItem& item) {
+  const std::vector<LayoutColumn>& columns = table.columns;
+  if (columns.empty()) return std::nullopt;
+  const double inset = std::min(kAnchorInset * item.height, (item.right - item.left) / 2);
+  double anchor = item.x;
+  if (item.h_align == 0) anchor = item.left + inset;
+  if (item.h_align == 2) anchor = item.right - inset;
+  if (table.ruled) {
+    for (std::size_t c = 0; c < columns.size(); ++c)
+      if (anchor >= columns[c].left && anchor < columns[c].right) return c;
+    return std::nullopt;
+  }
+  if (table.anchors && item.h_align == 0) {
+    for (std::size_t c = 0; c < columns.size(); ++c)
+      if (columns[c].right > item.left) return c;
+    return columns.size() - 1;
+  }
+  if (table.anchors && item.h_align == 2) {
+    for (std::size_t c = columns.size(); c-- > 0;)
+      if (columns[c].left < item.right) return c;
+    return 0;
+  }
+  std::size_t best = 0;
+  for (std::size_t c = 1; c < columns.size(); ++c)
+    if (std::abs(columns[c].x - item.x) < std::abs(columns[best].x - item.x)) best = c;
+  return best;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,35 @@
+// The columns of a table: the zones between its column rules, or, without
+// rules, the spans of its headings; and which column a text belongs to.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/layout/layout_strategies.h"
+#include "engine/layout/layout_table.h"
+#include "engine/layout/table_extent.h"
+
+namespace ostrel {
+
+struct LayoutColumn {
+  std::string key;    // category of its heading, 記号, or empty: cells dropped
+  double left, right;  // zone, or the heading's span
+  double x;            // the heading's centre
+};
+
+struct TableColumns {
+  std::vector<LayoutColumn> columns;  // left to right
+  bool ruled = false;                 // zones between column rules
+  bool anchors = false;               // texts placed by their justification
+  std::vector<std::size_t> header_items;  // every text of the header, ascending
+};
+
+TableColumns find_columns(const LayoutTable& table, const TableExtent& extent,
+                          const LayoutStrategies& strategies);
+
+// The column a text belongs to; nothing when it lies outside every column.
+std::optional<std::size_t> column_of(const TableColumns& columns, const TextItem& item);
+
+}  // namespace ostrel

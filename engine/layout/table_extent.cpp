@@ -1,0 +1,101 @@
+// Serves lists that are not alone on the sheet: the frame's zone letters, a
+// second list or the title block beside a list stay out of it (clip), and a
+// list with blank ruled rows or longer than any fixed depth is read down to
+// where its own column rules end (extent). The sheet frame is no evidence of
+// a table: its rules run on far past the header's outer side.
+#include "engine/layout/table_extent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace ostrel {
+namespace {
+
+// Rules are looked for this share of S (plus this many h) outside L and R.
+constexpr double kReachRatio = 0.6;
+constexpr double kReachFactor = 4;
+// A rule of the table's own goes on no farther than this times h past the
+// header band's outer edge (the sheet frame and the title block do).
+constexpr double kOwnRuleOvershoot = 3;
+// A column rule reaches this times h into the data side at least.
+constexpr double kIntoDataFactor = 0.5;
+// Rule ends within this times h are one far end; a far end lies this far
+// below the header at least.
+constexpr double kEndGroupFactor = 0.5;
+constexpr double kFarEndMinFactor = 1.5;
+// Without borders, data texts are taken within this share of S (plus h) of L and R.
+constexpr double kWindowRatio = 0.5;
+constexpr double kWindowFactor = 2;
+
+double merge_tolerance(double h) { return 0.5 * h; }
+
+}  // namespace
+
+TableExtent find_extent(const LayoutTable& table, const LayoutStrategies& strategies) {
+  const View& view = *table.view;
+  const double h = table.h;
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const auto runs = rule_runs(view.verticals, table.left - kReachRatio * table.span - kReachFactor * h,
+                              table.right + kReachRatio * table.span + kReachFactor * h, -kInfinity,
+                              kInfinity, 0.5 * h, 0.1 * h);
+  std::vector<RuleRun> crossing;
+  for (const RuleRun& run : runs)
+    if (run.hi > table.band_middle() && run.lo < table.band_lo - kIntoDataFactor * h)
+      crossing.push_back(run);
+
+  // The outer headings: a border lies outside their middle halves.
+  const auto [first, last] = std::minmax_element(
+      table.boxes.begin(), table.boxes.end(),
+      [](const MemberBox& a, const MemberBox& b) { return a.x < b.x; });
+  const double inner_left = (first->x + first->left) / 2;
+  const double inner_right = (last->x + last->right) / 2;
+
+  TableExtent extent;
+  for (const RuleRun& run : crossing) {
+    if (run.at < inner_left && (!extent.left || run.at > *extent.left)) extent.left = run.at;
+    if (run.at > inner_right && (!extent.right || run.at < *extent.right)) extent.right = run.at;
+  }
+  const double wide_left = table.left - kWindowRatio * table.span - kWindowFactor * h;
+  const double wide_right = table.right + kWindowRatio * table.span + kWindowFactor * h;
+  const double rules_left = extent.left.value_or(wide_left);
+  const double rules_right = extent.right.value_or(wide_right);
+  const bool clip = strategies.on("clip");
+  extent.window_left = clip ? rules_left : wide_left;
+  extent.window_right = clip ? rules_right : wide_right;
+
+  std::vector<double> xs;
+  std::vector<double> ends;
+  for (const RuleRun& run : crossing) {
+    if (run.at < rules_left - 0.1 * h || run.at > rules_right + 0.1 * h) continue;
+    xs.push_back(run.at);
+    const bool own = run.hi <= table.band_hi + kOwnRuleOvershoot * h ||
+                     (run.at > table.first_left && run.at < table.last_right);
+    if (own && run.lo < table.band_lo - kFarEndMinFactor * h) ends.push_back(run.lo);
+  }
+  std::stable_sort(xs.begin(), xs.end());
+  for (const double x : xs) {
+    if (extent.column_rules.empty() || x - extent.column_rules.back() > merge_tolerance(h)) {
+      extent.column_rules.push_back(x);
+    }
+  }
+
+  if (strategies.on("extent")) {
+    // The largest group of rule ends, the farthest among equals.
+    std::stable_sort(ends.begin(), ends.end());
+    std::size_t best_size = 0;
+    for (std::size_t begin = 0; begin < ends.size();) {
+      std::size_t end = begin + 1;
+      while (end < ends.size() && ends[end] - ends[begin] <= kEndGroupFactor * h) ++end;
+      if (end - begin > best_size) {
+        best_size = end - begin;
+        extent.far_end = ends[begin];
+      }
+      begin = end;
+    }
+    if (best_size < 2) extent.far_end.reset();
+  }
+  return extent;
+}
+
+}  // namespace ostrel
