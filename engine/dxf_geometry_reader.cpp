@@ -113,23 +113,25 @@ std::vector<Segment> parse_geometry_lines(const DxfLines& lines) {
   return result;
 }
 
-std::vector<Segment> parse_geometry(const std::string& filepath) {
-  return parse_geometry_lines(DxfLines::read_file(filepath));
+std::vector<Segment> parse_geometry(const std::string& filepath, const ReadOptions& options) {
+  return parse_geometry_lines(DxfLines::read_file(filepath, options));
 }
 
-std::optional<std::vector<Segment>> parse_geometry_or_none(const std::string& filepath) {
+std::optional<std::vector<Segment>> parse_geometry_or_none(const std::string& filepath,
+                                                           const ReadOptions& options) {
   try {
-    return parse_geometry(filepath);
+    return parse_geometry(filepath, options);
   } catch (const std::exception&) {
     return std::nullopt;
   }
 }
 
-std::future<std::optional<std::vector<Segment>>> read_geometry_beside(const std::string& filepath) {
+std::future<std::optional<std::vector<Segment>>> read_geometry_beside(const std::string& filepath,
+                                                                      const ReadOptions& options) {
   std::error_code ignored;
   const auto policy = std::filesystem::is_regular_file(filepath, ignored) ? std::launch::async
                                                                           : std::launch::deferred;
-  return std::async(policy, parse_geometry_or_none, filepath);
+  return std::async(policy, parse_geometry_or_none, filepath, options);
 }
 
 }  // namespace ostrel

@@ -19,15 +19,17 @@ struct Segment {
 
 // Direct segments in file order, then the segments of each insertion in
 // insertion order. Throws like parse_dxf.
-std::vector<Segment> parse_geometry(const std::string& filepath);
+std::vector<Segment> parse_geometry(const std::string& filepath, const ReadOptions& options = {});
 std::vector<Segment> parse_geometry_lines(const DxfLines& lines);
 // The same, or nothing for any failure: every caller treats a drawing whose
 // lines cannot be read as a drawing without lines.
-std::optional<std::vector<Segment>> parse_geometry_or_none(const std::string& filepath);
+std::optional<std::vector<Segment>> parse_geometry_or_none(const std::string& filepath,
+                                                           const ReadOptions& options = {});
 // parse_geometry_or_none on a thread of its own, so that the caller can read
 // the texts meanwhile. Anything but a regular file (a pipe can be read only
 // once) is read when the result is asked for instead.
-std::future<std::optional<std::vector<Segment>>> read_geometry_beside(const std::string& filepath);
+std::future<std::optional<std::vector<Segment>>> read_geometry_beside(
+    const std::string& filepath, const ReadOptions& options = {});
 
 // Entity readers; `pairs` is left on the next "0" pair or at its limit.
 Segment _parse_line_entity_geom(PairCursor& pairs);

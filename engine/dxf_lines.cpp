@@ -43,6 +43,27 @@ struct DxfLines::Storage {
 
 namespace {
 
+// The value of $DWGCODEPAGE in a drawing's header ("ANSI_1252"), upper case.
+std::optional<std::string> declared_code_page(std::string_view bytes) {
+  const std::size_t at = bytes.find("$DWGCODEPAGE");
+  if (at == std::string_view::npos) return std::nullopt;
+  std::size_t pos = at;
+  std::string_view lines[3];
+  for (std::string_view& line : lines) {
+    const std::size_t end = bytes.find('\n', pos);
+    line = bytes.substr(pos, end == std::string_view::npos ? bytes.size() - pos : end - pos);
+    if (end == std::string_view::npos) break;
+    pos = end + 1;
+  }
+  std::string name;
+  for (const char c : lines[2]) {
+    if (c == ' ' || c == '\t' || c == '\r') continue;
+    name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  }
+  if (name.rfind("ANSI_", 0) != 0) return std::nullopt;
+  return name;
+}
+
 // Passes over a mapped file give its pages back in steps of this many bytes.
 constexpr std::size_t kReleaseStep = std::size_t{8} << 20;
 
@@ -131,8 +152,25 @@ DxfLines DxfLines::owning(std::string utf8) {
   return DxfLines(std::move(storage), has_cr);
 }
 
-DxfLines DxfLines::from_bytes(std::string bytes) {
-  return owning(is_valid_utf8(bytes) ? std::move(bytes) : decode_cp932(bytes));
+DxfLines DxfLines::from_bytes(std::string bytes, const ReadOptions& options) {
+  if (is_valid_utf8(bytes)) {
+    DxfLines lines = owning(std::move(bytes));
+    lines.options_ = options;
+    return lines;
+  }
+  return decoded(bytes, options);
+}
+
+DxfLines DxfLines::decoded(std::string_view bytes, const ReadOptions& options) {
+  std::string code_page = "ANSI_932";
+  if (options.declared_code_page) code_page = declared_code_page(bytes).value_or(code_page);
+  std::optional<std::string> text;
+  if (code_page != "ANSI_932") text = decode_code_page(bytes, code_page);
+  if (!text) code_page = "ANSI_932";
+  DxfLines lines = owning(text ? std::move(*text) : decode_cp932(bytes));
+  lines.options_ = options;
+  lines.code_page_ = std::move(code_page);
+  return lines;
 }
 
 bool DxfLines::check_mapped_utf8() {
@@ -151,7 +189,7 @@ bool DxfLines::check_mapped_utf8() {
   return true;
 }
 
-DxfLines DxfLines::read_file(const std::string& path) {
+DxfLines DxfLines::read_file(const std::string& path, const ReadOptions& options) {
 #ifdef OSTREL_HAVE_MMAP
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw_file_error(path, errno);
@@ -174,8 +212,9 @@ DxfLines DxfLines::read_file(const std::string& path) {
     storage->mapping = mapping;
     storage->mapping_size = size;
     DxfLines lines(std::move(storage), false);
+    lines.options_ = options;
     if (lines.check_mapped_utf8()) return lines;
-    return owning(decode_cp932(lines.text()));
+    return decoded(lines.text(), options);
   }
   ::close(fd);
 #endif
@@ -184,7 +223,7 @@ DxfLines DxfLines::read_file(const std::string& path) {
   if (!in) throw_file_error(path, errno ? errno : ENOENT);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw_file_error(path, errno ? errno : EIO);
-  return from_bytes(std::move(bytes));
+  return from_bytes(std::move(bytes), options);
 }
 
 std::string_view DxfLines::line_at(std::size_t pos, std::size_t& next) const {

@@ -12,15 +12,28 @@
 #include <string>
 #include <string_view>
 
+#include "engine/errors.h"
+
 namespace ostrel {
+
+// How a drawing is read. The defaults are the specified reading's: the first
+// unreadable number fails the read, and a file that is not UTF-8 is code page
+// 932.
+struct ReadOptions {
+  // An entity holding an unreadable number is skipped; the rest is read.
+  bool skip_damaged = false;
+  // A file that is not UTF-8 is decoded in the code page its $DWGCODEPAGE
+  // names (ANSI_1252, ANSI_936, ...), 932 when it names none or an unknown one.
+  bool declared_code_page = false;
+};
 
 class DxfLines {
  public:
   // Reads the file whole. Throws std::system_error naming the path and the
   // system's reason when it cannot be opened or read.
-  static DxfLines read_file(const std::string& path);
+  static DxfLines read_file(const std::string& path, const ReadOptions& options = {});
   // Valid UTF-8 is kept as is; anything else is decoded as code page 932.
-  static DxfLines from_bytes(std::string bytes);
+  static DxfLines from_bytes(std::string bytes, const ReadOptions& options = {});
 
   DxfLines(DxfLines&&) noexcept;
   DxfLines& operator=(DxfLines&&) noexcept;
@@ -43,10 +56,16 @@ class DxfLines {
   // held whole; reading them again simply maps them in again.
   void release(std::size_t from, std::size_t to) const;
 
+  const ReadOptions& options() const { return options_; }
+  // The code page a file that is not UTF-8 was decoded in ("ANSI_932"); empty for UTF-8.
+  const std::string& code_page() const { return code_page_; }
+
  private:
   struct Storage;
   DxfLines(std::unique_ptr<Storage> storage, bool has_cr);
   static DxfLines owning(std::string utf8);
+  // Decodes a file that is not UTF-8 as the options say.
+  static DxfLines decoded(std::string_view bytes, const ReadOptions& options);
   // The start of the line after the line break at `stop` (or the end).
   std::size_t past_line_break(std::size_t stop) const;
   // For a mapped file: checks that it is UTF-8 and notes whether it has any
@@ -55,6 +74,8 @@ class DxfLines {
   std::unique_ptr<Storage> storage_;
   std::string_view text_;
   bool has_cr_ = false;
+  ReadOptions options_;
+  std::string code_page_;
 };
 
 // Lines [start, end) of one section; start is its "0"/"SECTION" pair and end
@@ -104,10 +125,22 @@ class PairCursor {
 
 // Calls on_entity(type) at every "0" pair of the walk, with the cursor on the
 // entity's first data pair; on_entity may read the entity's pairs.
+// When the drawing is read with skip_damaged, an entity whose number cannot
+// be read is left behind and the walk goes on at the next entity.
 template <typename OnEntity>
 void for_each_entity(PairCursor& pairs, OnEntity on_entity) {
   std::string_view type;
-  while (pairs.next_entity(type)) on_entity(type);
+  const bool skip_damaged = pairs.lines().options().skip_damaged;
+  while (pairs.next_entity(type)) {
+    if (!skip_damaged) {
+      on_entity(type);
+      continue;
+    }
+    try {
+      on_entity(type);
+    } catch (const ValueError&) {
+    }
+  }
 }
 
 // Calls on_group(pair) for every pair of one entity: from the cursor up to,

@@ -151,8 +151,8 @@ std::vector<DxfText> parse_dxf_lines(const DxfLines& lines) {
   return result;
 }
 
-std::vector<DxfText> parse_dxf(const std::string& filepath) {
-  return parse_dxf_lines(DxfLines::read_file(filepath));
+std::vector<DxfText> parse_dxf(const std::string& filepath, const ReadOptions& options) {
+  return parse_dxf_lines(DxfLines::read_file(filepath, options));
 }
 
 }  // namespace ostrel

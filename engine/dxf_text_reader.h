@@ -64,7 +64,7 @@ struct EntitiesContent {
 // Every text of the drawing: the direct texts in file order, then for each
 // insertion in file order the texts of its block. Throws std::system_error
 // when the file cannot be read and ValueError on a malformed number.
-std::vector<DxfText> parse_dxf(const std::string& filepath);
+std::vector<DxfText> parse_dxf(const std::string& filepath, const ReadOptions& options = {});
 // The same over a drawing already in memory.
 std::vector<DxfText> parse_dxf_lines(const DxfLines& lines);
 

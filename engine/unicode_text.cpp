@@ -219,6 +219,22 @@ bool is_caseless_cjk(const unsigned char* p) {
 
 }  // namespace
 
+std::optional<std::string> decode_code_page(std::string_view bytes, std::string_view dxf_name) {
+  constexpr std::string_view kPrefix = "ANSI_";
+  if (dxf_name.substr(0, kPrefix.size()) != kPrefix) return std::nullopt;
+  const std::string icu_name = "windows-" + std::string(dxf_name.substr(kPrefix.size()));
+  UErrorCode status = U_ZERO_ERROR;
+  UConverter* converter = ucnv_open(icu_name.c_str(), &status);
+  if (U_FAILURE(status)) return std::nullopt;
+  const icu::UnicodeString text(bytes.data(), static_cast<int32_t>(bytes.size()), converter,
+                                status);
+  ucnv_close(converter);
+  if (U_FAILURE(status)) return std::nullopt;
+  std::string out;
+  text.toUTF8String(out);
+  return out;
+}
+
 std::string fold_compatibility(std::string_view text) {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,10 @@ bool is_valid_utf8(std::string_view bytes);
 
 // Decodes bytes as Windows code page 932; undecodable bytes become U+FFFD.
 std::string decode_cp932(std::string_view bytes);
+
+// Decodes bytes in a Windows code page named as DXF names it ("ANSI_1252"
+// is windows-1252); nothing when there is no such code page.
+std::optional<std::string> decode_code_page(std::string_view bytes, std::string_view dxf_name);
 
 // Unicode White_Space (U+3000 included; U+001C..U+001F are not white space).
 bool is_white_space(char32_t code_point);

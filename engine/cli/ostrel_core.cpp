@@ -56,9 +56,8 @@ int main(int argc, char** argv) {
     if (layout) {
       // OSTREL_LAYOUT_OFF names strategies to switch off, for measurement.
       const char* off = std::getenv("OSTREL_LAYOUT_OFF");
-      ostrel::process_dxf_layout(dxf_file, output_path, ostrel::parse_column_list(columns),
-                                 verbose, ostrel::LayoutStrategies::without(off ? off : ""),
-                                 std::cout);
+      ostrel::process_dxf_layout(dxf_file, output_path, ostrel::parse_column_list(columns), verbose,
+                                 ostrel::LayoutStrategies::without(off ? off : ""), std::cout);
     } else {
       ostrel::process_dxf(dxf_file, output_path, ostrel::parse_column_list(columns), verbose,
                           std::cout);

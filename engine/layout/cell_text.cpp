@@ -35,9 +35,10 @@ std::string decode_control_codes(std::string_view text) {
       } else if (code == '%') {
         out += '%';
       } else if (code == 'u' || code == 'o' || code == 'k') {
-      } else if (is_ascii_digit(text[i + 2]) && i + 4 < text.size() && is_ascii_digit(text[i + 3]) &&
-                 is_ascii_digit(text[i + 4])) {
-        const int value = (text[i + 2] - '0') * 100 + (text[i + 3] - '0') * 10 + (text[i + 4] - '0');
+      } else if (is_ascii_digit(text[i + 2]) && i + 4 < text.size() &&
+                 is_ascii_digit(text[i + 3]) && is_ascii_digit(text[i + 4])) {
+        const int value =
+            (text[i + 2] - '0') * 100 + (text[i + 3] - '0') * 10 + (text[i + 4] - '0');
         append_utf8(out, static_cast<char32_t>(value));
         i += 5;
         continue;
@@ -53,10 +54,10 @@ std::string decode_control_codes(std::string_view text) {
       bool hex = true;
       for (std::size_t k = i + 3; k < i + 7; ++k) {
         const char c = text[k];
-        const int digit = is_ascii_digit(c)                ? c - '0'
-                          : (c >= 'A' && c <= 'F')         ? c - 'A' + 10
-                          : (c >= 'a' && c <= 'f')         ? c - 'a' + 10
-                                                           : -1;
+        const int digit = is_ascii_digit(c)        ? c - '0'
+                          : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                          : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                                                   : -1;
         if (digit < 0) hex = false;
         value = value * 16 + static_cast<char32_t>(digit < 0 ? 0 : digit);
       }

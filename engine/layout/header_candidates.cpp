@@ -67,9 +67,10 @@ void add_character_headings(const View& view, HeadingWords& words, std::vector<H
           break;
         joined += next.text->text;
         if (const Heading* heading = words.find(joined)) {
-          out.push_back({std::vector<std::size_t>(line.begin() + static_cast<std::ptrdiff_t>(i),
-                                                  line.begin() + static_cast<std::ptrdiff_t>(j + 1)),
-                         *heading});
+          out.push_back(
+              {std::vector<std::size_t>(line.begin() + static_cast<std::ptrdiff_t>(i),
+                                        line.begin() + static_cast<std::ptrdiff_t>(j + 1)),
+               *heading});
           break;
         }
       }
@@ -98,10 +99,15 @@ bool qualifies(const Line& members) {
 }
 
 // Cuts a line (left to right) at gaps far wider than its usual spacing.
-std::vector<Line> isolate(const View& view, const Line& line, double y, double h) {
+std::vector<Line> isolate(const View& view, const Line& line) {
   std::vector<double> gaps;
   std::vector<MemberBox> boxes;
-  for (const HeaderMember& member : line) boxes.push_back(member_box(view, member));
+  double y = 0, h = 0;
+  for (const HeaderMember& member : line) {
+    boxes.push_back(member_box(view, member));
+    y += boxes.back().y / static_cast<double>(line.size());
+    h += boxes.back().height / static_cast<double>(line.size());
+  }
   for (std::size_t i = 1; i < boxes.size(); ++i) gaps.push_back(boxes[i].x - boxes[i - 1].x);
   if (gaps.empty()) return {line};
   std::vector<double> sorted = gaps;
@@ -121,13 +127,28 @@ std::vector<Line> isolate(const View& view, const Line& line, double y, double h
   return parts;
 }
 
-// Starts a new table where the heading that opened the current one repeats.
+std::set<std::string> keys_of(Line::const_iterator first, Line::const_iterator last) {
+  std::set<std::string> keys;
+  for (; first != last; ++first)
+    if (!first->key().empty()) keys.insert(first->key());
+  return keys;
+}
+
+// Starts a new table where the heading that opened the current one repeats
+// and what follows repeats at least one more of its headings (made and
+// purchased parts side by side; an item number beside a part number is one
+// table).
 std::vector<Line> split_tables(const Line& line) {
   std::vector<Line> tables(1);
-  for (const HeaderMember& member : line) {
+  for (auto it = line.begin(); it != line.end(); ++it) {
     Line& current = tables.back();
-    if (current.size() >= 2 && member.key() == current.front().key()) tables.emplace_back();
-    tables.back().push_back(member);
+    if (current.size() >= 2 && it->key() == current.front().key()) {
+      const auto mine = keys_of(current.begin(), current.end());
+      std::size_t shared = 0;
+      for (const std::string& key : keys_of(it, line.end())) shared += mine.count(key);
+      if (shared >= 2) tables.emplace_back();
+    }
+    tables.back().push_back(*it);
   }
   return tables;
 }
@@ -207,36 +228,43 @@ std::vector<HeaderCandidate> header_candidates(const View& view, HeadingWords& w
   }
 
   std::vector<HeaderCandidate> candidates;
+  std::set<std::vector<std::size_t>> seen;
+  const auto propose = [&](const Line& members) {
+    std::vector<Line> clusters =
+        strategies.on("isolate") ? isolate(view, members) : std::vector<Line>{members};
+    for (const Line& cluster : clusters) {
+      for (const Line& table :
+           strategies.on("tables") ? split_tables(cluster) : std::vector<Line>{cluster}) {
+        if (!qualifies(table)) continue;
+        std::vector<std::size_t> identity;
+        for (const HeaderMember& member : table) identity.push_back(member.parts.front());
+        std::sort(identity.begin(), identity.end());
+        if (seen.insert(identity).second) candidates.push_back({table});
+      }
+    }
+  };
+  const auto by_x = [&](const HeaderMember& a, const HeaderMember& b) {
+    return member_box(view, a).x < member_box(view, b).x;
+  };
   for (std::size_t l = 0; l < lines.size(); ++l) {
     const PlacedLine& placed = lines[l];
     if (placed.hits.size() < 2) continue;
     Line line;
     for (const std::size_t hit : placed.hits) line.push_back(hits[hit]);
-    std::vector<Line> clusters = strategies.on("isolate")
-                                     ? isolate(view, line, placed.y, placed.h)
-                                     : std::vector<Line>{line};
-    for (const Line& cluster : clusters) {
-      for (const Line& table : strategies.on("tables") ? split_tables(cluster)
-                                                       : std::vector<Line>{cluster}) {
-        if (!qualifies(table)) continue;
-        candidates.push_back({table});
-        if (!strategies.on("stacked")) continue;
-        // The same table with the headings of the lines just above and below.
-        const double left = member_box(view, table.front()).left - placed.h;
-        const double right = member_box(view, table.back()).right + placed.h;
-        HeaderCandidate stacked{table};
-        for (std::size_t other = 0; other < lines.size(); ++other) {
-          if (other == l || std::abs(lines[other].y - placed.y) > kStackReach * placed.h) continue;
-          for (const std::size_t hit : lines[other].hits) {
-            if (boxes[hit].x < left || boxes[hit].x > right) continue;
-            HeaderMember member = hits[hit];
-            member.stacked = true;
-            stacked.members.push_back(std::move(member));
-          }
-        }
-        if (stacked.members.size() > table.size()) candidates.push_back(std::move(stacked));
+    propose(line);
+    if (!strategies.on("stacked")) continue;
+    // The line with the headings of the lines just above and below it.
+    Line stacked = line;
+    for (std::size_t other = 0; other < lines.size(); ++other) {
+      if (other == l || std::abs(lines[other].y - placed.y) > kStackReach * placed.h) continue;
+      for (const std::size_t hit : lines[other].hits) {
+        stacked.push_back(hits[hit]);
+        stacked.back().stacked = true;
       }
     }
+    if (stacked.size() == line.size()) continue;
+    std::stable_sort(stacked.begin(), stacked.end(), by_x);
+    propose(stacked);
   }
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const HeaderCandidate& a, const HeaderCandidate& b) {

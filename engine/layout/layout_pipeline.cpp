@@ -21,12 +21,14 @@ std::vector<BomRow> process_dxf_layout(const std::string& filepath,
   std::optional<LayoutResult> layout;
   std::vector<DxfText> texts;
   try {
-    auto geometry = read_geometry_beside(filepath);
-    texts = parse_dxf(filepath);
+    const bool tolerant = strategies.on("tolerant");
+    const ReadOptions options{.skip_damaged = tolerant, .declared_code_page = tolerant};
+    auto geometry = read_geometry_beside(filepath, options);
+    texts = parse_dxf(filepath, options);
     const auto segments = geometry.get();
-    layout = read_layout(texts, segments ? std::span<const Segment>(*segments)
-                                         : std::span<const Segment>(),
-                         HEADER_KEYWORDS, strategies);
+    layout = read_layout(
+        texts, segments ? std::span<const Segment>(*segments) : std::span<const Segment>(),
+        HEADER_KEYWORDS, strategies);
   } catch (const std::exception&) {
     layout.reset();
   }

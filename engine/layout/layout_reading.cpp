@@ -39,7 +39,8 @@ struct Reading {
 double score_of(const TableRows& rows) {
   std::size_t cells = 0;
   for (const BomRow& row : rows.rows) cells += row.cells.size();
-  return rows.numbered + rows.in_sequence - 0.5 * rows.unnumbered + 0.01 * static_cast<double>(cells);
+  return rows.numbered + rows.in_sequence - 0.5 * rows.unnumbered +
+         0.01 * static_cast<double>(cells);
 }
 
 Reading read_candidate(const View& view, const HeaderCandidate& candidate, HeadingWords& words,
@@ -64,12 +65,14 @@ bool shares_text(const std::vector<std::size_t>& a, const std::vector<std::size_
 }
 
 std::string describe_view(const ViewTransform& transform) {
-  std::string text = transform.mirrored ? "上向き（ヘッダーが下、行は上へ）" : "下向き（ヘッダーが上、行は下へ）";
+  std::string text =
+      transform.mirrored ? "上向き（ヘッダーが下、行は上へ）" : "下向き（ヘッダーが上、行は下へ）";
   if (transform.rotation != 0) text += "、" + std::to_string(transform.rotation) + "度回転";
   return text;
 }
 
-LayoutList describe(const Reading& reading, std::size_t number, std::vector<std::string>& decisions) {
+LayoutList describe(const Reading& reading, std::size_t number,
+                    std::vector<std::string>& decisions) {
   const View& view = *reading.view;
   const LayoutTable& table = reading.table;
   const ViewTransform& transform = view.transform;
@@ -106,10 +109,10 @@ LayoutList describe(const Reading& reading, std::size_t number, std::vector<std:
   const std::string prefix = "  レイアウト: 表" + std::to_string(number) + " ";
   decisions.push_back(prefix + "ヘッダー「" + headings + "」 Y=" + format_fixed1(list.header_y) +
                       "、" + list.direction);
-  std::string edges = reading.extent.far_end
-                          ? "遠端 " + format_fixed1(reading.extent.far_end.value() *
-                                                    (transform.mirrored ? -1 : 1))
-                          : std::string("遠端なし（行の間隔で終了）");
+  std::string edges =
+      reading.extent.far_end
+          ? "遠端 " + format_fixed1(reading.extent.far_end.value() * (transform.mirrored ? -1 : 1))
+          : std::string("遠端なし（行の間隔で終了）");
   edges += "、左境界 " + (reading.extent.left ? format_fixed1(*reading.extent.left) : "なし");
   edges += "、右境界 " + (reading.extent.right ? format_fixed1(*reading.extent.right) : "なし");
   edges += reading.columns.ruled ? "、列は罫線から" : "、列は文字位置から";

@@ -7,8 +7,8 @@ namespace ostrel {
 
 LayoutTable make_layout_table(const View& view, const HeaderCandidate& candidate) {
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
-  LayoutTable table{&view, candidate.members, {}, 0, kInfinity, -kInfinity, 0,
-                    kInfinity, -kInfinity, kInfinity, -kInfinity};
+  LayoutTable table{&view, candidate.members, {},         0,         kInfinity, -kInfinity,
+                    0,     kInfinity,         -kInfinity, kInfinity, -kInfinity};
   std::size_t line_members = 0;
   double height_sum = 0;
   for (const HeaderMember& member : table.members) {
@@ -18,7 +18,6 @@ LayoutTable make_layout_table(const View& view, const HeaderCandidate& candidate
     table.band_hi = std::max(table.band_hi, box.hi);
     table.first_left = std::min(table.first_left, box.left);
     table.last_right = std::max(table.last_right, box.right);
-    if (member.stacked) continue;
     ++line_members;
     height_sum += box.height;
     table.left = std::min(table.left, box.x);

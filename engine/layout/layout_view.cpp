@@ -20,9 +20,8 @@ bool is_wide(char32_t c) {
 TextItem place_text(const DxfText& text, const ViewTransform& transform) {
   const double width = estimated_text_width(text);
   const auto insertion = transform.to_view(text.x, text.y);
-  const auto aligned = text.align_x && text.align_y
-                           ? transform.to_view(*text.align_x, *text.align_y)
-                           : insertion;
+  const auto aligned =
+      text.align_x && text.align_y ? transform.to_view(*text.align_x, *text.align_y) : insertion;
   const bool has_align = text.h_align != 0 && text.align_x.has_value();
   double left = insertion.x;
   switch (has_align ? text.h_align : 0) {
@@ -53,8 +52,8 @@ TextItem place_text(const DxfText& text, const ViewTransform& transform) {
   }
   if (lo > hi) std::swap(lo, hi);
   const int kind = !has_align ? 0 : text.h_align == 2 ? 2 : 1;
-  return {&text,      (left + right) / 2, (lo + hi) / 2,         lo, hi, left, right,
-          text.height, text.effective_y(), kind};
+  return {&text, (left + right) / 2, (lo + hi) / 2,      lo,  hi, left,
+          right, text.height,        text.effective_y(), kind};
 }
 
 }  // namespace
@@ -89,9 +88,8 @@ View make_view(std::span<const DxfText> texts, std::span<const Segment> segments
   for (const DxfText& text : texts) view.items.push_back(place_text(text, transform));
   view.by_y.resize(view.items.size());
   std::iota(view.by_y.begin(), view.by_y.end(), std::size_t{0});
-  std::stable_sort(view.by_y.begin(), view.by_y.end(), [&](std::size_t a, std::size_t b) {
-    return view.items[a].y > view.items[b].y;
-  });
+  std::stable_sort(view.by_y.begin(), view.by_y.end(),
+                   [&](std::size_t a, std::size_t b) { return view.items[a].y > view.items[b].y; });
 
   for (const Segment& s : segments) {
     const auto a = transform.to_view(s.x1, s.y1);

@@ -40,9 +40,9 @@ struct TextItem {
 
 // An axis-parallel segment of the view (as long along its axis as across).
 struct AxisSegment {
-  double at;       // X of a vertical segment, Y of a horizontal one (its middle)
-  double lo, hi;   // its extent along the axis
-  double slant;    // how far it strays across the axis
+  double at;      // X of a vertical segment, Y of a horizontal one (its middle)
+  double lo, hi;  // its extent along the axis
+  double slant;   // how far it strays across the axis
 };
 
 // A rule: segments on one line joined end to end.
@@ -52,8 +52,8 @@ struct RuleRun {
 
 struct View {
   ViewTransform transform;
-  std::vector<TextItem> items;       // one per text, in the texts' order
-  std::vector<std::size_t> by_y;     // item indices, highest Y first
+  std::vector<TextItem> items;           // one per text, in the texts' order
+  std::vector<std::size_t> by_y;         // item indices, highest Y first
   std::vector<AxisSegment> verticals;    // by `at`
   std::vector<AxisSegment> horizontals;  // by `at`
 };

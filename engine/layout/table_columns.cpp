@@ -51,8 +51,7 @@ TableColumns find_columns(const LayoutTable& table, const TableExtent& extent,
   const View& view = *table.view;
   TableColumns result;
   for (const HeaderMember& member : table.members)
-    result.header_items.insert(result.header_items.end(), member.parts.begin(),
-                               member.parts.end());
+    result.header_items.insert(result.header_items.end(), member.parts.begin(), member.parts.end());
   std::sort(result.header_items.begin(), result.header_items.end());
   const std::vector<std::size_t> others = band_texts(table, extent, result.header_items);
   const bool unknown = strategies.on("unknown");
@@ -76,19 +75,34 @@ TableColumns find_columns(const LayoutTable& table, const TableExtent& extent,
     return result;
   }
 
-  // Without rules: the headings' spans; headings outside the dictionary too.
-  for (std::size_t m = 0; m < table.members.size(); ++m) {
-    if (table.members[m].stacked) continue;
-    const MemberBox& box = table.boxes[m];
-    result.columns.push_back({table.members[m].key(), box.left, box.right, box.x});
+  // Without rules: the headings' spans, headings stacked over each other one
+  // column; headings outside the dictionary too.
+  std::vector<std::size_t> order(table.members.size());
+  for (std::size_t m = 0; m < order.size(); ++m) order[m] = m;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return table.boxes[a].x < table.boxes[b].x;
+  });
+  for (std::size_t begin = 0; begin < order.size();) {
+    std::size_t end = begin + 1;
+    while (end < order.size() && table.boxes[order[end]].x - table.boxes[order[begin]].x < table.h)
+      ++end;
+    const std::vector<std::size_t> slot(order.begin() + static_cast<std::ptrdiff_t>(begin),
+                                        order.begin() + static_cast<std::ptrdiff_t>(end));
+    LayoutColumn column{zone_key(table, slot), kInfinity, -kInfinity, 0};
+    for (const std::size_t m : slot) {
+      column.left = std::min(column.left, table.boxes[m].left);
+      column.right = std::max(column.right, table.boxes[m].right);
+    }
+    column.x = (column.left + column.right) / 2;
+    result.columns.push_back(std::move(column));
+    begin = end;
   }
   if (unknown) {
     for (const std::size_t i : others) {
       const TextItem& item = view.items[i];
       const bool under_a_heading =
-          std::any_of(result.columns.begin(), result.columns.end(), [&](const LayoutColumn& c) {
-            return item.x >= c.left && item.x <= c.right;
-          });
+          std::any_of(result.columns.begin(), result.columns.end(),
+                      [&](const LayoutColumn& c) { return item.x >= c.left && item.x <= c.right; });
       if (!under_a_heading) result.columns.push_back({"", item.left, item.right, item.x});
     }
   }

@@ -14,15 +14,15 @@
 namespace ostrel {
 
 struct LayoutColumn {
-  std::string key;    // category of its heading, 記号, or empty: cells dropped
+  std::string key;     // category of its heading, 記号, or empty: cells dropped
   double left, right;  // zone, or the heading's span
   double x;            // the heading's centre
 };
 
 struct TableColumns {
-  std::vector<LayoutColumn> columns;  // left to right
-  bool ruled = false;                 // zones between column rules
-  bool anchors = false;               // texts placed by their justification
+  std::vector<LayoutColumn> columns;      // left to right
+  bool ruled = false;                     // zones between column rules
+  bool anchors = false;                   // texts placed by their justification
   std::vector<std::size_t> header_items;  // every text of the header, ascending
 };
 

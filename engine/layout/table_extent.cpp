@@ -36,18 +36,19 @@ TableExtent find_extent(const LayoutTable& table, const LayoutStrategies& strate
   const View& view = *table.view;
   const double h = table.h;
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
-  const auto runs = rule_runs(view.verticals, table.left - kReachRatio * table.span - kReachFactor * h,
-                              table.right + kReachRatio * table.span + kReachFactor * h, -kInfinity,
-                              kInfinity, 0.5 * h, 0.1 * h);
+  const auto runs =
+      rule_runs(view.verticals, table.left - kReachRatio * table.span - kReachFactor * h,
+                table.right + kReachRatio * table.span + kReachFactor * h, -kInfinity, kInfinity,
+                0.5 * h, 0.1 * h);
   std::vector<RuleRun> crossing;
   for (const RuleRun& run : runs)
     if (run.hi > table.band_middle() && run.lo < table.band_lo - kIntoDataFactor * h)
       crossing.push_back(run);
 
   // The outer headings: a border lies outside their middle halves.
-  const auto [first, last] = std::minmax_element(
-      table.boxes.begin(), table.boxes.end(),
-      [](const MemberBox& a, const MemberBox& b) { return a.x < b.x; });
+  const auto [first, last] =
+      std::minmax_element(table.boxes.begin(), table.boxes.end(),
+                          [](const MemberBox& a, const MemberBox& b) { return a.x < b.x; });
   const double inner_left = (first->x + first->left) / 2;
   const double inner_right = (last->x + last->right) / 2;
 

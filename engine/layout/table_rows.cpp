@@ -29,6 +29,9 @@ constexpr double kRowRuleCover = 0.5;
 constexpr double kHeaderRuleReach = 1.5;
 // Row rules closer than this times h are one.
 constexpr double kRuleMergeFactor = 0.3;
+// A text taller than this many times the table's usual data text is no cell
+// (a dimension or a note crossing the table), unless it is an item number.
+constexpr double kTallTextFactor = 1.3;
 
 struct TextLine {
   std::vector<std::size_t> items;
@@ -75,8 +78,8 @@ std::vector<double> row_rules(const LayoutTable& table, const TableExtent& exten
   const double left = extent.left.value_or(table.first_left);
   const double right = extent.right.value_or(table.last_right);
   const double needed = kRowRuleCover * (table.last_right - table.first_left);
-  auto runs = rule_runs(table.view->horizontals, bottom - 0.5 * h,
-                        table.band_lo + 0.5 * h, left, right, 0.5 * h, 0.1 * h);
+  auto runs = rule_runs(table.view->horizontals, bottom - 0.5 * h, table.band_lo + 0.5 * h, left,
+                        right, 0.5 * h, 0.1 * h);
   std::vector<double> ys;
   for (const RuleRun& run : runs)
     if (std::min(run.hi, right) - std::max(run.lo, left) >= needed) ys.push_back(run.at);
@@ -95,7 +98,8 @@ TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
   const View& view = *table.view;
   const double h = table.h;
   TableRows result;
-  const std::vector<TextLine> lines = data_lines(table, extent, columns.header_items, extent.far_end);
+  const std::vector<TextLine> lines =
+      data_lines(table, extent, columns.header_items, extent.far_end);
 
   // Placement of each data text: its column, or none.
   const std::size_t no_column = columns.columns.size();
@@ -143,7 +147,8 @@ TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
       if (numbered_line(*band[l])) starts.push_back(l);
     if (starts.size() < 2) {
       Row row;
-      for (const TextLine* line : band) row.insert(row.end(), line->items.begin(), line->items.end());
+      for (const TextLine* line : band)
+        row.insert(row.end(), line->items.begin(), line->items.end());
       rows.push_back(std::move(row));
       continue;
     }
@@ -154,9 +159,8 @@ TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
         const double d = std::abs(band[starts[s]]->y - band[l]->y);
         const double best_d = std::abs(band[starts[best]]->y - band[l]->y);
         // Equally near: the row drawn above it (a cell's first line is its top line).
-        const bool above =
-            view.items[band[starts[s]]->items.front()].drawing_y >
-            view.items[band[starts[best]]->items.front()].drawing_y;
+        const bool above = view.items[band[starts[s]]->items.front()].drawing_y >
+                           view.items[band[starts[best]]->items.front()].drawing_y;
         if (d < best_d || (d == best_d && above)) best = s;
       }
       split[best].insert(split[best].end(), band[l]->items.begin(), band[l]->items.end());
@@ -171,8 +175,8 @@ TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
   for (std::size_t c = 0; c < columns.columns.size(); ++c) {
     const std::string& key = columns.columns[c].key;
     if (key == item_key) part_columns.push_back(c);
-    result.categories[c] = key == kItemSymbol ? (has_part_number ? "" : std::string(kPartNumber))
-                                              : key;
+    result.categories[c] =
+        key == kItemSymbol ? (has_part_number ? "" : std::string(kPartNumber)) : key;
   }
   if (part_columns.size() >= 2 && strategies.on("joined")) {
     std::vector<int> item_numbers(columns.columns.size());
@@ -188,6 +192,16 @@ TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
       if (c != best) result.categories[c] = kDrawingNumber;
   }
 
+  std::vector<double> heights;
+  for (const Row& row : rows)
+    for (const std::size_t i : row) heights.push_back(view.items[i].height);
+  double usual_height = 0;
+  if (!heights.empty()) {
+    const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
+    std::nth_element(heights.begin(), middle, heights.end());
+    usual_height = *middle;
+  }
+
   const bool decode = strategies.on("decode");
   for (const Row& members : rows) {
     std::vector<std::vector<std::size_t>> cells(columns.columns.size());
@@ -197,7 +211,11 @@ TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
       y_sum += view.items[i].drawing_y;
       all_headings = all_headings && words.find(view.items[i].text->text) != nullptr;
       const std::size_t c = column_at(i);
-      if (c != no_column) cells[c].push_back(i);
+      if (c == no_column) continue;
+      if (view.items[i].height > kTallTextFactor * usual_height &&
+          columns.columns[c].key != item_key)
+        continue;
+      cells[c].push_back(i);
     }
     if (all_headings) continue;
     BomRow row;
@@ -228,7 +246,12 @@ TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
         row.cells.set(result.categories[c], std::move(text));
       }
     }
-    if (!row.cells.contains(kPartNumber) || row.cells.size() < 2) continue;
+    // A part has a 品番 and something more than numbers (a row of numbers
+    // alone is a pre-printed form or the sheet frame's zone scale).
+    const bool words = std::any_of(row.cells.begin(), row.cells.end(), [](const auto& cell) {
+      return cell.first != kPartNumber && !is_all_digits(cell.second);
+    });
+    if (!row.cells.contains(kPartNumber) || !words) continue;
     _validate_qty_remark(row.cells);
     result.used_items.insert(result.used_items.end(), members.begin(), members.end());
     result.rows.push_back(std::move(row));
