@@ -185,6 +185,44 @@ TEST(ReadReal, NamesTheValueAndItsLine) {
   }
 }
 
+// The reading options of the layout-aware reading: a damaged entity costs
+// only itself, and the code page a file declares is the one it is read in.
+TEST(ReadOptions, SkipDamagedEntitiesAndHonourTheDeclaredCodePage) {
+  const std::string damaged = testing::DxfBuilder()
+                                  .section("ENTITIES")
+                                  .line(0, 0, 10, 0)
+                                  .pair(0, "LINE")
+                                  .pair(10, "-1.#IND")
+                                  .line(0, 5, 10, 5)
+                                  .text(1, 1, 2.5, "A")
+                                  .endsec()
+                                  .str();
+  EXPECT_THROW(parse_geometry_lines(DxfLines::from_bytes(damaged)), ValueError);
+  const auto tolerant = DxfLines::from_bytes(damaged, {.skip_damaged = true});
+  EXPECT_EQ(parse_geometry_lines(tolerant), (std::vector<Segment>{{0, 0, 10, 0}, {0, 5, 10, 5}}));
+  EXPECT_EQ(parse_dxf_lines(tolerant).size(), 1u);
+
+  // "Ø20 ±0.1" in code page 1252, declared in the header.
+  const std::string western = testing::DxfBuilder()
+                                  .section("HEADER")
+                                  .pair(9, "$DWGCODEPAGE")
+                                  .pair(3, "ANSI_1252")
+                                  .endsec()
+                                  .section("ENTITIES")
+                                  .text(0, 0, 2.5,
+                                        "\xD8"
+                                        "20 \xB1"
+                                        "0.1")
+                                  .endsec()
+                                  .str();
+  const auto declared = DxfLines::from_bytes(western, {.declared_code_page = true});
+  EXPECT_EQ(declared.code_page(), "ANSI_1252");
+  EXPECT_EQ(parse_dxf_lines(declared).front().text, "Ø20 ±0.1");
+  const auto specified = DxfLines::from_bytes(western);
+  EXPECT_EQ(specified.code_page(), "ANSI_932");
+  EXPECT_NE(parse_dxf_lines(specified).front().text, "Ø20 ±0.1");
+}
+
 // A file of several release steps is checked and walked through its mapping a
 // slice at a time, giving pages back behind each pass. It must read exactly
 // like the same bytes in memory: with the only CR in the last slice, and with

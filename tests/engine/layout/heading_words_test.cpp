@@ -1,0 +1,71 @@
+// Which texts the layout-aware reading takes for headings, and what it reads in cells.
+#include "engine/layout/heading_words.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/header_keywords.h"
+#include "engine/layout/cell_text.h"
+
+namespace ostrel {
+namespace {
+
+struct HeadingCase {
+  const char* text;
+  const char* category;  // nullptr: no heading
+  const char* needs;     // the strategy it needs, nullptr: the dictionary alone
+};
+
+TEST(HeadingWords, FindsHeadingsTheDictionaryMissesOnlyThroughTheirStrategy) {
+  const OrderedMap<std::string> dictionary = get_default_header_keywords();
+  const HeadingCase cases[] = {
+      {"品　番", "品番", nullptr},     {"Q'TY", "数量", nullptr},
+      {"ＮＯ．", "品番", "fold"},      {"ﾒｰｶｰ", "メーカ", "fold"},
+      {"重量(kg)", "重量", "units"},   {"Weight (lbs)", "重量", "units"},
+      {"質量（ｇ）", "重量", "units"}, {"部番", "品番", "extra"},
+      {"部品コード", "型式", "extra"}, {"MFR P/N", "型式", "extra"},
+      {"単重", "重量", "extra"},       {"工程", "", "extra"},
+      {"DATE", nullptr, nullptr},      {"(kg)", nullptr, nullptr},
+  };
+  const LayoutStrategies all;
+  HeadingWords words(dictionary, all);
+  for (const HeadingCase& c : cases) {
+    const Heading* found = words.find(c.text);
+    ASSERT_EQ(found != nullptr, c.category != nullptr) << c.text;
+    if (!found) continue;
+    EXPECT_EQ(found->category, c.category) << c.text;
+    if (!c.needs) continue;
+    const LayoutStrategies without = LayoutStrategies::without(c.needs);
+    EXPECT_FALSE(HeadingWords(dictionary, without).lookup(c.text)) << c.text;
+  }
+  EXPECT_TRUE(words.find("記号")->item_symbol);
+}
+
+TEST(CellText, ShowsControlCodesAsDrawn) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"%%c20", "Ø20"},
+      {"90%%d", "90°"},
+      {"0.5 %%p0.05", "0.5 ±0.05"},
+      {"50%%%", "50%"},
+      {"%%uM10%%u", "M10"},
+      {"\\U+2205"
+       "16",
+       "∅16"},
+      {"%%177", "±"},
+      {"100%", "100%"},
+      {"%%", "%%"},
+  };
+  for (const auto& [drawn, shown] : cases) EXPECT_EQ(decode_control_codes(drawn), shown) << drawn;
+}
+
+TEST(CellText, TellsPartAndItemNumbers) {
+  for (const char* text : {"1", "12", "A-3", "P-101", "3-1", "12A", "１２", "A-100-1"})
+    EXPECT_TRUE(looks_like_part_number(text)) << text;
+  for (const char* text : {"", "ベース", "SS400 t6", "12345", "1:2", "M10 E"})
+    EXPECT_FALSE(looks_like_part_number(text)) << text;
+  EXPECT_TRUE(looks_like_item_number("7"));
+  EXPECT_FALSE(looks_like_item_number("A-100-7"));
+  EXPECT_EQ(leading_number("P-12"), 12);
+}
+
+}  // namespace
+}  // namespace ostrel

@@ -1,0 +1,200 @@
+// The layout-aware reading against small drawings, one per class of layout:
+// each shows a fault of the default reading that this one does not have.
+#include "engine/layout/layout_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/header_detection.h"
+#include "engine/header_keywords.h"
+#include "engine/row_extraction.h"
+#include "tests/engine/dxf_builder.h"
+
+namespace ostrel {
+namespace {
+
+constexpr double kHeight = 3.5;
+constexpr double kPitch = 8;
+
+struct Sheet {
+  std::vector<DxfText> texts;
+  std::vector<Segment> lines;
+
+  void text(double x, double y, const std::string& s, double height = kHeight) {
+    texts.push_back(testing::text_record(x, y, height, s));
+  }
+  void rule(double x1, double y1, double x2, double y2) { lines.push_back({x1, y1, x2, y2}); }
+
+  // A table ruled at the column edges `xs`, its header's edge toward the rows
+  // at `edge_y`, rows running down (direction -1) or up (+1) one pitch each.
+  // Row cells are left-aligned one unit inside their column; "" is a blank cell.
+  void ruled_table(const std::vector<double>& xs, double edge_y, int direction,
+                   const std::vector<std::string>& headings,
+                   const std::vector<std::vector<std::string>>& rows) {
+    const double header_outer = edge_y - direction * kPitch;
+    const double far = edge_y + direction * kPitch * static_cast<double>(rows.size());
+    for (std::size_t c = 0; c < headings.size(); ++c)
+      text(xs[c] + 1, std::min(edge_y, header_outer) + 2, headings[c]);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const double lower =
+          std::min(edge_y + direction * kPitch * r, edge_y + direction * kPitch * (r + 1));
+      for (std::size_t c = 0; c < rows[r].size(); ++c)
+        if (!rows[r][c].empty()) text(xs[c] + 1, lower + 2, rows[r][c]);
+    }
+    for (std::size_t r = 0; r <= rows.size(); ++r)
+      rule(xs.front(), edge_y + direction * kPitch * r, xs.back(), edge_y + direction * kPitch * r);
+    rule(xs.front(), header_outer, xs.back(), header_outer);
+    for (const double x : xs) rule(x, header_outer, x, far);
+  }
+};
+
+std::string dump(const std::vector<BomRow>& rows) {
+  std::ostringstream out;
+  for (const BomRow& row : rows) {
+    if (&row != &rows.front()) out << " / ";
+    bool first = true;
+    for (const auto& [name, cell] : row.cells) {
+      out << (first ? "" : "|") << name << "=" << cell;
+      first = false;
+    }
+  }
+  return out.str();
+}
+
+std::string read_specified(const Sheet& sheet) {
+  try {
+    const HeaderDetection header = detect_bom_headers(sheet.texts);
+    return dump(extract_bom_data(sheet.texts, header.columns, header.header_y, header.header_texts,
+                                 std::span<const Segment>(sheet.lines)));
+  } catch (const std::exception&) {
+    return "no header";
+  }
+}
+
+std::string read(const Sheet& sheet, const char* off = "") {
+  const auto result = read_layout(sheet.texts, sheet.lines, get_default_header_keywords(),
+                                  LayoutStrategies::without(off));
+  return result ? dump(result->rows) : "nothing";
+}
+
+// The usual list of three parts.
+const std::vector<std::string> kHeadings = {"品番", "品名", "材質", "数量"};
+const std::vector<std::vector<std::string>> kParts = {
+    {"1", "ベース", "SS400", "1"}, {"2", "カバー", "A5052", "2"}, {"3", "ボルト", "SCM435", "4"}};
+const std::vector<double> kEdges = {0, 15, 60, 90, 105};
+const char* const kPartsRead =
+    "品番=1|名称=ベース|材質=SS400|数量=1 / 品番=2|名称=カバー|材質=A5052|数量=2 / "
+    "品番=3|名称=ボルト|材質=SCM435|数量=4";
+
+TEST(LayoutReading, ReadsAListUpwardsFromItsHeaderAboveTheTitleBlock) {
+  Sheet sheet;
+  // Rows stacked upwards from the header, the part nearest the header first.
+  sheet.ruled_table(kEdges, 0, +1, kHeadings, kParts);
+  // The title block below: labels and values on lines of their own.
+  sheet.text(1, -20, "図番");
+  sheet.text(20, -20, "TS-1001");
+  sheet.text(1, -30, "尺度");
+  sheet.text(20, -30, "1:2");
+  EXPECT_NE(read_specified(sheet), kPartsRead);
+  EXPECT_EQ(read(sheet), kPartsRead);
+  EXPECT_NE(read(sheet, "orientation"), kPartsRead);
+}
+
+TEST(LayoutReading, ReadsEveryRuledRowDownToTheTablesOwnEnd) {
+  // Forty rows, a run of blank ruled rows in the middle: far longer than 50 h
+  // and with a gap wider than 6.5 h.
+  std::vector<std::vector<std::string>> rows;
+  std::string expected;
+  for (int n = 1; n <= 40; ++n) {
+    if (n >= 10 && n < 20) {
+      rows.push_back({"", "", "", ""});
+      continue;
+    }
+    const std::string number = std::to_string(n);
+    rows.push_back({number, "部品" + number, "SS400", "1"});
+    expected += std::string(expected.empty() ? "" : " / ") + "品番=" + number + "|名称=部品" +
+                number + "|材質=SS400|数量=1";
+  }
+  Sheet sheet;
+  sheet.ruled_table(kEdges, 0, -1, kHeadings, rows);
+  EXPECT_NE(read_specified(sheet), expected);
+  EXPECT_EQ(read(sheet), expected);
+}
+
+TEST(LayoutReading, KeepsTheFramesZoneLettersOutOfTheList) {
+  Sheet sheet;
+  const std::vector<std::string> headings = {"品番", "品名", "材質", "数量", "備考"};
+  sheet.ruled_table({0, 15, 60, 90, 105, 130}, 0, -1, headings,
+                    {{"1", "ベース", "SS400", "1", "研磨"}, {"2", "カバー", "A5052", "2", ""}});
+  // The sheet frame right of the list, its zone letter level with a row.
+  sheet.rule(134, -100, 134, 100);
+  sheet.text(137, -14, "E");
+  EXPECT_NE(read_specified(sheet), read(sheet));
+  EXPECT_EQ(
+      read(sheet),
+      "品番=1|名称=ベース|材質=SS400|数量=1|備考=研磨 / 品番=2|名称=カバー|材質=A5052|数量=2");
+}
+
+TEST(LayoutReading, ReadsTwoListsSideBySide) {
+  Sheet sheet;
+  sheet.ruled_table(kEdges, 0, -1, kHeadings, {kParts[0], kParts[1]});
+  sheet.ruled_table({130, 145, 190, 220, 235}, 0, -1, kHeadings,
+                    {{"101", "モータ", "-", "1"}, {"102", "センサ", "-", "2"}});
+  EXPECT_EQ(read(sheet),
+            "品番=1|名称=ベース|材質=SS400|数量=1 / 品番=2|名称=カバー|材質=A5052|数量=2 / "
+            "品番=101|名称=モータ|材質=-|数量=1 / 品番=102|名称=センサ|材質=-|数量=2");
+  EXPECT_NE(read_specified(sheet), read(sheet));
+}
+
+TEST(LayoutReading, DropsTheCellsOfAColumnOutsideTheDictionary) {
+  Sheet sheet;
+  sheet.ruled_table({0, 15, 35, 80, 95}, 0, -1, {"品番", "符号", "品名", "数量"},
+                    {{"1", "MC1", "モータ", "1"}, {"2", "SW2", "スイッチ", "2"}});
+  EXPECT_NE(read_specified(sheet), read(sheet));
+  EXPECT_EQ(read(sheet), "品番=1|名称=モータ|数量=1 / 品番=2|名称=スイッチ|数量=2");
+}
+
+TEST(LayoutReading, TellsTheItemNumberFromThePartNumber) {
+  Sheet sheet;
+  sheet.ruled_table({0, 15, 50, 95, 110}, 0, -1, {"ITEM", "PART NO.", "DESCRIPTION", "QTY"},
+                    {{"1", "A-100-1", "BASE", "1"}, {"2", "A-100-2", "COVER", "2"}});
+  const char* const expected =
+      "品番=1|図番=A-100-1|名称=BASE|数量=1 / 品番=2|図番=A-100-2|名称=COVER|数量=2";
+  EXPECT_EQ(read(sheet), expected);
+  EXPECT_NE(read(sheet, "joined"), expected);
+}
+
+TEST(LayoutReading, ReadsAListInABlockTurnedByNinetyDegrees) {
+  // The list drawn in a block, inserted turned by 90 degrees: its headings
+  // stand in a column.
+  testing::DxfBuilder dxf;
+  dxf.section("BLOCKS").block("BOM", 0, 0);
+  const std::vector<double> xs = {0, 15, 60, 90, 105};
+  for (std::size_t c = 0; c < kHeadings.size(); ++c) dxf.text(xs[c] + 1, 2, kHeight, kHeadings[c]);
+  for (std::size_t r = 0; r < kParts.size(); ++r)
+    for (std::size_t c = 0; c < kParts[r].size(); ++c)
+      dxf.text(xs[c] + 1, -kPitch * (r + 1) + 2, kHeight, kParts[r][c]);
+  for (std::size_t r = 0; r <= kParts.size() + 1; ++r)
+    dxf.line(0, kPitch - kPitch * r, 105, kPitch - kPitch * r);
+  for (const double x : xs) dxf.line(x, kPitch, x, -kPitch * kParts.size());
+  dxf.endblk().endsec().section("ENTITIES").insert("BOM", 300, 100, 1.0, 90).endsec();
+  const DxfLines lines = DxfLines::from_bytes(dxf.str());
+  const Sheet sheet{parse_dxf_lines(lines), parse_geometry_lines(lines)};
+  EXPECT_NE(read_specified(sheet), kPartsRead);
+  EXPECT_EQ(read(sheet), kPartsRead);
+}
+
+TEST(LayoutReading, ReadsNothingWithoutAListSoTheCallerFallsBack) {
+  Sheet sheet;
+  sheet.text(0, 0, "材質");
+  sheet.text(30, 0, "数量");
+  sheet.text(0, -8, "S45C");
+  sheet.text(30, -8, "1");
+  EXPECT_EQ(read(sheet), "nothing");
+}
+
+}  // namespace
+}  // namespace ostrel
