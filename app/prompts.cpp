@@ -17,6 +17,11 @@ void QtPrompts::show_info(QWidget* parent, const QString& title, const QString& 
   QMessageBox::information(parent, title, text);
 }
 
+bool QtPrompts::ask_yes_no(QWidget* parent, const QString& title, const QString& text) {
+  return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
 QStringList QtPrompts::choose_open_files(QWidget* parent, const QString& title,
                                          const QStringList& filters) {
   QFileDialog dialog(parent, title);

@@ -16,6 +16,8 @@ class Prompts {
   virtual void show_error(QWidget* parent, const QString& title, const QString& text) = 0;
   virtual void show_warning(QWidget* parent, const QString& title, const QString& text) = 0;
   virtual void show_info(QWidget* parent, const QString& title, const QString& text) = 0;
+  // A question with Yes and No; true for Yes.
+  virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
 
   // The chosen files in the chooser's order; empty when cancelled. filters
   // holds one "name (*.ext)" entry per file type, in order.
@@ -36,6 +38,7 @@ class QtPrompts : public Prompts {
   void show_error(QWidget* parent, const QString& title, const QString& text) override;
   void show_warning(QWidget* parent, const QString& title, const QString& text) override;
   void show_info(QWidget* parent, const QString& title, const QString& text) override;
+  bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
   // Only the parent window is blocked, so a hint window beside the chooser
   // still takes clicks.
   QStringList choose_open_files(QWidget* parent, const QString& title,

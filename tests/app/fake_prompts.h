@@ -12,7 +12,7 @@
 namespace ostrel::testing {
 
 struct PromptCall {
-  QString kind;  // "error", "warning", "info", "open_files", "save_file"
+  QString kind;  // "error", "warning", "info", "question", "open_files", "save_file"
   QString title;
   QString text;  // the message, or the file type filters joined by ";;"
   // save_file: "<proposed name> .<default suffix>"
@@ -29,6 +29,13 @@ class FakePrompts : public Prompts {
   }
   void show_info(QWidget*, const QString& title, const QString& text) override {
     calls.push_back({QStringLiteral("info"), title, text});
+  }
+  bool ask_yes_no(QWidget*, const QString& title, const QString& text) override {
+    calls.push_back({QStringLiteral("question"), title, text});
+    if (yes_no_answers.empty()) return false;
+    const bool answer = yes_no_answers.front();
+    yes_no_answers.pop_front();
+    return answer;
   }
   QStringList choose_open_files(QWidget*, const QString& title,
                                 const QStringList& filters) override {
@@ -52,6 +59,7 @@ class FakePrompts : public Prompts {
   std::vector<PromptCall> calls;
   std::deque<QStringList> open_files_answers;  // none left: cancelled
   std::deque<QString> save_file_answers;       // none left: cancelled
+  std::deque<bool> yes_no_answers;             // none left: No
   // Runs while the open chooser is up, as the user would act beside it.
   std::function<void()> while_choosing;
 };
