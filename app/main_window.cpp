@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/dialogs/keyword_editor_dialog.h"
 #include "app/font_scale.h"
 #include "app/panels/bom_table_panel.h"
 #include "app/panels/column_selector.h"
@@ -23,13 +24,15 @@
 #include "app/sized_button.h"
 #include "app/ui_text.h"
 #include "engine/errors.h"
+#include "engine/header_keywords.h"
 
 namespace ostrel {
 namespace {
 
 constexpr int INITIAL_WIDTH = 1200;
 constexpr int INITIAL_HEIGHT = 800;
-constexpr int FIRST_ACTION_DELAY_MS = 100;
+constexpr int FIRST_ACTION_DELAY_MS = 100;    // with a drawing to open
+constexpr int CUSTOMER_FIRST_DELAY_MS = 200;  // without one
 
 void add_with_margins(QHBoxLayout* layout, QWidget* widget, int left, int right) {
   layout->addSpacing(left);
@@ -75,7 +78,8 @@ void share_out(QSplitter* splitter, int first, int second) {
 
 }  // namespace
 
-OstrelApp::OstrelApp(SettingsStore& settings, Prompts& prompts, const QString& initial_file)
+OstrelApp::OstrelApp(SettingsStore& settings, Prompts& prompts, const QString& initial_file,
+                     bool ask_customer)
     : settings_(settings), prompts_(prompts) {
   settings_.load_settings();
   state.font_scale = settings_.get_font_scale();
@@ -101,8 +105,12 @@ OstrelApp::OstrelApp(SettingsStore& settings, Prompts& prompts, const QString& i
   _drop_cleanup = _enable_drop(this, [this](const QStringList& paths) { _on_drop_files(paths); });
 
   if (!initial_file.isEmpty()) {
-    QTimer::singleShot(FIRST_ACTION_DELAY_MS, this,
-                       [this, initial_file] { _open_file(initial_file); });
+    QTimer::singleShot(FIRST_ACTION_DELAY_MS, this, [this, initial_file, ask_customer] {
+      _open_file(initial_file);
+      if (ask_customer) _on_customer_template();
+    });
+  } else if (ask_customer) {
+    QTimer::singleShot(CUSTOMER_FIRST_DELAY_MS, this, [this] { _on_customer_template(); });
   }
   show();
   // The panes are shared out once the window has its size; later resizes
@@ -121,8 +129,7 @@ QWidget* OstrelApp::_build_toolbar() {
   const auto add_button = [&](QPushButton*& member, const QString& text, int chars,
                               void (OstrelApp::*handler)(), int left = 4, int right = 4) {
     member = make_button(toolbar, text, chars);
-    if (handler)
-      connect(member, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+    connect(member, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
     add_with_margins(row, member, left, right);
   };
 
@@ -135,9 +142,8 @@ QWidget* OstrelApp::_build_toolbar() {
   add_button(btn_reset_rect, ui_text::reset_rect(), 10, &OstrelApp::_on_reset_rect);
   add_button(btn_clear_extract, ui_text::clear_extract(), 10, &OstrelApp::_on_clear_extract);
   add_separator(row, toolbar);
-  // The keyword editor and the customer templates get their dialogs later.
-  add_button(btn_keyword_edit, ui_text::keyword_edit(), 0, nullptr);
-  add_button(btn_customer, ui_text::customer_template(), 0, nullptr);
+  add_button(btn_keyword_edit, ui_text::keyword_edit(), 0, &OstrelApp::_on_keyword_edit);
+  add_button(btn_customer, ui_text::customer_template(), 0, &OstrelApp::_on_customer_template);
   add_separator(row, toolbar);
   chk_show_lines = new QCheckBox(ui_text::show_lines(), toolbar);
   chk_show_lines->setChecked(true);
@@ -335,6 +341,19 @@ void OstrelApp::_hide_tips_tooltip(QEvent*) {
 
 void OstrelApp::_show_about() {
   _guarded([this] { prompts_.show_info(this, ui_text::about_title(), ui_text::about_text()); });
+}
+
+void OstrelApp::_on_keyword_edit() {
+  _guarded([this] {
+    auto* editor = new KeywordEditorDialog(this, prompts_, HEADER_KEYWORDS,
+                                           [this](const OrderedMap<std::string>& keywords) {
+                                             _guarded([this, &keywords] {
+                                               update_header_keywords(keywords);
+                                               settings_.save_settings();
+                                             });
+                                           });
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+  });
 }
 
 void OstrelApp::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <exception>
 #include <functional>
+#include <optional>
 
 #include "app/app_state.h"
 #include "app/file_drop.h"
@@ -28,8 +29,11 @@ class SettingsStore;
 class OstrelApp : public QMainWindow {
  public:
   // Loads the settings, builds and shows the window, and schedules the first
-  // action (opening initial_file when there is one). Does not run the loop.
-  OstrelApp(SettingsStore& settings, Prompts& prompts, const QString& initial_file = {});
+  // action: opening initial_file when there is one, then asking for the
+  // customer template (unless ask_customer is false, as tests of other
+  // workflows want). Does not run the loop.
+  OstrelApp(SettingsStore& settings, Prompts& prompts, const QString& initial_file = {},
+            bool ask_customer = true);
 
   // Runs the event loop until the window is closed, then turns dropping off.
   void run();
@@ -59,6 +63,17 @@ class OstrelApp : public QMainWindow {
   void _hide_tips_tooltip(QEvent* event);
   void _show_about();
   void _on_close();
+
+  // The keyword dictionary editor, modal; the call returns at once.
+  void _on_keyword_edit();
+  // The customer template choice; returns when it has been closed and the
+  // choice applied.
+  void _on_customer_template();
+  void _show_customer_select();
+  // The editor of a new template (name none) or of an existing one, modal
+  // over parent; returns at once. on_done runs after a successful save.
+  void _edit_customer_template_dialog(QWidget* parent, const std::optional<QString>& name,
+                                      const std::function<void()>& on_done);
 
   AppState state;
 
@@ -99,6 +114,11 @@ class OstrelApp : public QMainWindow {
   // Runs a handler body; nothing it throws reaches the event loop.
   void _guarded(const std::function<void()>& body);
   void _report_failure(const std::exception& failure);
+  // Makes the choice the active customer, applies its column layout, saves
+  // and titles the window.
+  void _apply_customer_choice(const std::optional<std::string>& choice);
+  // Runs once the active customer has changed to another one (or to none).
+  void _on_customer_changed();
 
   SettingsStore& settings_;
   Prompts& prompts_;

@@ -201,4 +201,119 @@ QString image_save_failed(const QString& path) {
   return QStringLiteral("画像を保存できませんでした:\n%1").arg(QDir::toNativeSeparators(path));
 }
 
+QString add() { return QStringLiteral("追加"); }
+QString delete_() { return QStringLiteral("削除"); }
+QString help() { return QStringLiteral("使い方"); }
+QString ok() { return QStringLiteral("OK"); }
+QString confirm_title() { return QStringLiteral("確認"); }
+QString input_error_title() { return QStringLiteral("入力エラー"); }
+
+QString keyword_editor_title() { return QStringLiteral("辞書編集（ヘッダーキーワード編集）"); }
+QString keyword_editor_lead() {
+  return QStringLiteral("図面上の抽出するテキストと、\n対応する内部列名の対応表です。");
+}
+QString japanese_page() { return QStringLiteral("日本語ページ"); }
+QString english_page() { return QStringLiteral("英語圏用ページ"); }
+QString keyword_heading() { return QStringLiteral("キーワード"); }
+QString category_heading() { return QStringLiteral("対応する列名"); }
+
+QString sorted_heading(const QString& heading, bool ascending) {
+  return heading + (ascending ? QStringLiteral(" ▲") : QStringLiteral(" ▼"));
+}
+
+QString reset_keywords() { return QStringLiteral("初期化"); }
+QString reset_keywords_question() {
+  return QStringLiteral("初期値に戻しますか？\n追加したキーワードは全て消えます。");
+}
+
+QString keyword_help() {
+  const QStringList lines = {
+      QStringLiteral("【辞書編集の使い方】"),
+      QString(),
+      QStringLiteral("図面上の抽出したいテキストと、内部カテゴリ名の対応表です。"),
+      QString(),
+      QStringLiteral("■ 変換の流れ"),
+      QStringLiteral("  図面の抽出したいテキスト"),
+      QStringLiteral("    → 正規化（スペース除去・大文字化をします）"),
+      QStringLiteral("    → この辞書で登録されたものを検索"),
+      QStringLiteral("    → カテゴリに変換（この辞書で登録した列名に変換します）"),
+      QString(),
+      QStringLiteral("■ 例"),
+      QStringLiteral("  図面に \"PART NO\" → 辞書で「品番」カテゴリに変換"),
+      QStringLiteral("  図面に \"部品番号\" → 辞書で「品番」カテゴリに変換"),
+      QString(),
+      QStringLiteral("■ 操作方法"),
+      QStringLiteral("  ・追加： [追加] ボタンで新しいキーワードを登録"),
+      QStringLiteral("  ・削除： 行を選択して [削除] ボタン"),
+      QStringLiteral("  ・並び替え： ヘッダーをクリックで昇順/降順"),
+      QStringLiteral("  ・列幅調整： ヘッダーの境界をダブルクリック"),
+      QString(),
+      QStringLiteral("■ 客先特有の表示名変更は？"),
+      QStringLiteral("  → ツールバーの「客先テンプレート」で設定できます。"),
+  };
+  return lines.join(QLatin1Char('\n'));
+}
+
+QString add_keyword_title() { return QStringLiteral("キーワード追加"); }
+QString add_keyword_label() { return QStringLiteral("キーワード（図面上の文言）:"); }
+QString add_category_label() { return QStringLiteral("対応する列名（選択 or 手入力）:"); }
+QString add_keyword_incomplete() { return QStringLiteral("両方入力してください"); }
+
+QString customer_select_title() { return QStringLiteral("客先テンプレート選択"); }
+QString customer_select_lead() { return QStringLiteral("客先テンプレートを選択してください"); }
+QString no_customer() { return QStringLiteral("それ以外（DXF表記そのまま）"); }
+QString edit() { return QStringLiteral("編集"); }
+QString selection_error_title() { return QStringLiteral("選択エラー"); }
+QString select_customer_to_edit() { return QStringLiteral("編集する客先を選択してください"); }
+QString select_customer_to_delete() { return QStringLiteral("削除する客先を選択してください"); }
+
+QString delete_customer_question(const QString& customer) {
+  return QStringLiteral("「%1」テンプレートを削除しますか？").arg(customer);
+}
+
+QString customer_help() {
+  const QStringList lines = {
+      QStringLiteral("【客先テンプレートの使い方】"),
+      QString(),
+      QStringLiteral("客先ごとに列の表示名・順序・ON/OFFを管理します。"),
+      QString(),
+      QStringLiteral("■ テンプレートの役割"),
+      QStringLiteral("  客先専用の特別モデルを作る事が目的です。"),
+      QStringLiteral("  辞書で統一した内部カテゴリ名を、"),
+      QStringLiteral("  客先向けの列名に変換します。"),
+      QStringLiteral("  例： 内部「品番」→ 特別客先表示「部品No.」"),
+      QString(),
+      QStringLiteral("■ 操作方法"),
+      QStringLiteral("  ・選択： ラジオボタンで客先を選び [OK]"),
+      QStringLiteral("  ・追加： [追加] → 客先名と表示名を入力"),
+      QStringLiteral("  ・編集： 客先を選んで [編集]"),
+      QStringLiteral("  ・削除： 客先を選んで [削除]"),
+      QStringLiteral("  ・「それ以外」： 特別変換なし"),
+      QStringLiteral("    （図面の表記をそのまま使用）"),
+  };
+  return lines.join(QLatin1Char('\n'));
+}
+
+QString customer_title_suffix(const QString& customer) {
+  return QStringLiteral(" [%1]").arg(customer);
+}
+
+QString new_template_title() { return QStringLiteral("客先テンプレート新規登録"); }
+QString edit_template_title(const QString& customer) {
+  return QStringLiteral("客先テンプレート編集: ") + customer;
+}
+QString customer_name_label() { return QStringLiteral("客先名:"); }
+QString display_names_label() { return QStringLiteral("列の表示名マッピング（カテゴリ→表示名）:"); }
+QString category_label(const QString& category) { return category + QStringLiteral(":"); }
+QString template_columns_note() {
+  return QStringLiteral("※列順序・ON/OFFは現在の右下パネルの設定を使用");
+}
+QString cancel() { return QStringLiteral("キャンセル"); }
+QString save() { return QStringLiteral("保存"); }
+QString customer_name_missing() { return QStringLiteral("客先名を入力してください"); }
+
+QString overwrite_customer_question(const QString& customer) {
+  return QStringLiteral("「%1」は既に存在します。上書きしますか？").arg(customer);
+}
+
 }  // namespace ostrel::ui_text

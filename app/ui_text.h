@@ -115,4 +115,52 @@ QString image_default_name();
 QStringList image_filters();
 QString image_save_failed(const QString& path);
 
+// Buttons and boxes the dialogs share.
+QString add();
+QString delete_();
+QString help();
+QString ok();
+QString confirm_title();
+QString input_error_title();
+
+// The keyword dictionary editor.
+QString keyword_editor_title();
+QString keyword_editor_lead();
+QString japanese_page();
+QString english_page();
+QString keyword_heading();
+QString category_heading();
+// A sorted column's heading: the heading followed by " ▲" or " ▼".
+QString sorted_heading(const QString& heading, bool ascending);
+QString reset_keywords();
+QString reset_keywords_question();
+QString keyword_help();
+QString add_keyword_title();
+QString add_keyword_label();
+QString add_category_label();
+QString add_keyword_incomplete();
+
+// The customer templates.
+QString customer_select_title();
+QString customer_select_lead();
+QString no_customer();
+QString edit();
+QString selection_error_title();
+QString select_customer_to_edit();
+QString select_customer_to_delete();
+QString delete_customer_question(const QString& customer);
+QString customer_help();
+// The window title's suffix while a customer is active.
+QString customer_title_suffix(const QString& customer);
+QString new_template_title();
+QString edit_template_title(const QString& customer);
+QString customer_name_label();
+QString display_names_label();
+QString category_label(const QString& category);
+QString template_columns_note();
+QString cancel();
+QString save();
+QString customer_name_missing();
+QString overwrite_customer_question(const QString& customer);
+
 }  // namespace ostrel::ui_text

@@ -55,7 +55,7 @@ class MainWindowTest : public QObject, protected testing::WindowFixture {
 
   std::unique_ptr<OstrelApp> make_window(const QString& initial_file = {}) {
     store_ = std::make_unique<SettingsStore>(settings_path(), warnings_);
-    auto window = std::make_unique<OstrelApp>(*store_, prompts_, initial_file);
+    auto window = std::make_unique<OstrelApp>(*store_, prompts_, initial_file, false);
     return window;
   }
 

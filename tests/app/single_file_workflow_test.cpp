@@ -140,7 +140,7 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
       const QByteArray& settings = "{\"show_open_help\": false}") {
     write(QStringLiteral("bom_settings.json"), settings);
     store_ = std::make_unique<SettingsStore>(path(QStringLiteral("bom_settings.json")), warnings_);
-    auto window = std::make_unique<OstrelApp>(*store_, prompts_);
+    auto window = std::make_unique<OstrelApp>(*store_, prompts_, QString(), false);
     if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
     return window;
   }
