@@ -1,4 +1,5 @@
-// libFuzzer target: the whole extraction, from bytes to the CSV text.
+// libFuzzer target: the whole extraction, from bytes to the CSV text, in the
+// default reading and in the layout-aware one (read with its tolerant options).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,12 +9,29 @@
 #include "engine/dxf_text_reader.h"
 #include "engine/errors.h"
 #include "engine/header_detection.h"
+#include "engine/header_keywords.h"
+#include "engine/layout/layout_reading.h"
 #include "engine/row_extraction.h"
 #include "engine/row_order.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+void read_layout(const std::string& bytes) {
   const auto lines =
-      ostrel::DxfLines::from_bytes(std::string(reinterpret_cast<const char*>(data), size));
+      ostrel::DxfLines::from_bytes(bytes, {.skip_damaged = true, .declared_code_page = true});
+  const std::vector<ostrel::DxfText> texts = ostrel::parse_dxf_lines(lines);
+  const std::vector<ostrel::Segment> segments = ostrel::parse_geometry_lines(lines);
+  const auto result = ostrel::read_layout(texts, segments, ostrel::get_default_header_keywords(),
+                                          ostrel::LayoutStrategies());
+  if (result) ostrel::sort_rows(result->rows);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  read_layout(bytes);
+  const auto lines = ostrel::DxfLines::from_bytes(bytes);
   try {
     const std::vector<ostrel::DxfText> texts = ostrel::parse_dxf_lines(lines);
     std::optional<std::vector<ostrel::Segment>> segments;

@@ -136,17 +136,20 @@ std::optional<LayoutResult> read_layout(std::span<const DxfText> texts,
     std::vector<int> rotations{0};
     if (strategies.on("rotation")) rotations.insert(rotations.end(), {90, 270});
     for (const int rotation : rotations) {
-      views.push_back(std::make_unique<View>(make_view(texts, segments, {rotation, false})));
-      const View& upright = *views.back();
-      const std::vector<HeaderCandidate> candidates = header_candidates(upright, words, strategies);
+      auto upright = std::make_unique<View>(make_view(texts, {rotation, false}));
+      const std::vector<HeaderCandidate> candidates =
+          header_candidates(*upright, words, strategies);
       if (candidates.empty()) continue;
+      add_rules(*upright, segments);
+      views.push_back(std::move(upright));
       const View* mirrored = nullptr;
       if (strategies.on("orientation")) {
-        views.push_back(std::make_unique<View>(make_view(texts, segments, {rotation, true})));
+        views.push_back(std::make_unique<View>(mirrored_view(*views.back())));
         mirrored = views.back().get();
       }
+      const View* upright_view = views[views.size() - (mirrored ? 2 : 1)].get();
       for (const HeaderCandidate& candidate : candidates) {
-        for (const View* view : {&upright, mirrored}) {
+        for (const View* view : {upright_view, mirrored}) {
           if (!view) continue;
           Reading reading = read_candidate(*view, candidate, words, strategies);
           if (reading.rows.numbered < 1) continue;

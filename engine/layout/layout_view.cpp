@@ -80,8 +80,7 @@ double estimated_text_width(const DxfText& text) {
   return units * text.height;
 }
 
-View make_view(std::span<const DxfText> texts, std::span<const Segment> segments,
-               ViewTransform transform) {
+View make_view(std::span<const DxfText> texts, ViewTransform transform) {
   View view;
   view.transform = transform;
   view.items.reserve(texts.size());
@@ -90,10 +89,13 @@ View make_view(std::span<const DxfText> texts, std::span<const Segment> segments
   std::iota(view.by_y.begin(), view.by_y.end(), std::size_t{0});
   std::stable_sort(view.by_y.begin(), view.by_y.end(),
                    [&](std::size_t a, std::size_t b) { return view.items[a].y > view.items[b].y; });
+  return view;
+}
 
+void add_rules(View& view, std::span<const Segment> segments) {
   for (const Segment& s : segments) {
-    const auto a = transform.to_view(s.x1, s.y1);
-    const auto b = transform.to_view(s.x2, s.y2);
+    const auto a = view.transform.to_view(s.x1, s.y1);
+    const auto b = view.transform.to_view(s.x2, s.y2);
     const double dx = std::abs(b.x - a.x);
     const double dy = std::abs(b.y - a.y);
     if (!(dx > 0 || dy > 0)) continue;  // points and NaN
@@ -106,7 +108,33 @@ View make_view(std::span<const DxfText> texts, std::span<const Segment> segments
   const auto by_at = [](const AxisSegment& p, const AxisSegment& q) { return p.at < q.at; };
   std::stable_sort(view.verticals.begin(), view.verticals.end(), by_at);
   std::stable_sort(view.horizontals.begin(), view.horizontals.end(), by_at);
-  return view;
+}
+
+View mirrored_view(const View& view) {
+  View mirrored;
+  mirrored.transform = {view.transform.rotation, !view.transform.mirrored};
+  mirrored.items.reserve(view.items.size());
+  for (const TextItem& item : view.items) {
+    TextItem flipped = item;
+    flipped.y = -item.y;
+    flipped.lo = -item.hi;
+    flipped.hi = -item.lo;
+    mirrored.items.push_back(flipped);
+  }
+  // Highest first again; texts level with each other keep their order.
+  mirrored.by_y.reserve(view.by_y.size());
+  for (auto end = view.by_y.end(); end != view.by_y.begin();) {
+    auto begin = std::prev(end);
+    while (begin != view.by_y.begin() && view.items[*std::prev(begin)].y == view.items[*begin].y)
+      --begin;
+    mirrored.by_y.insert(mirrored.by_y.end(), begin, end);
+    end = begin;
+  }
+  mirrored.verticals = view.verticals;
+  for (AxisSegment& s : mirrored.verticals) s = {s.at, -s.hi, -s.lo, s.slant};
+  mirrored.horizontals.assign(view.horizontals.rbegin(), view.horizontals.rend());
+  for (AxisSegment& s : mirrored.horizontals) s.at = -s.at;
+  return mirrored;
 }
 
 std::vector<RuleRun> rule_runs(const std::vector<AxisSegment>& segments, double from, double to,

@@ -61,8 +61,12 @@ struct View {
 // The estimated width of a text: wide characters one height each, others 0.6.
 double estimated_text_width(const DxfText& text);
 
-View make_view(std::span<const DxfText> texts, std::span<const Segment> segments,
-               ViewTransform transform);
+// The texts of the drawing in a view, without its rules.
+View make_view(std::span<const DxfText> texts, ViewTransform transform);
+// Adds the drawing's rules to a view made by make_view.
+void add_rules(View& view, std::span<const Segment> segments);
+// The same view mirrored (read upwards), in linear time.
+View mirrored_view(const View& view);
 
 // The rules among `segments` (sorted by `at`) with `at` in [from, to], straying
 // less than `max_slant` and overlapping [lo, hi] along the axis: segments
