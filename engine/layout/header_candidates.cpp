@@ -31,20 +31,12 @@ constexpr std::size_t kMaxCandidates = 24;
 
 using Line = std::vector<HeaderMember>;
 
-bool has_digit(std::string_view text) {
-  for (std::size_t pos = 0; pos < text.size();)
-    if (is_digit_char(next_code_point(text, pos))) return true;
-  return false;
-}
-
-// Headings drawn one character (or two) per text on one baseline.
+// Headings drawn one wide character per text on one baseline (品　名).
 void add_character_headings(const View& view, HeadingWords& words, std::vector<HeaderMember>& out,
                             const std::vector<bool>& is_heading) {
   std::vector<std::size_t> shorts;
   for (const std::size_t i : view.by_y) {
-    const std::string& text = view.items[i].text->text;
-    if (is_heading[i] || count_code_points(text) > 2 || has_digit(text)) continue;
-    shorts.push_back(i);
+    if (!is_heading[i] && is_single_wide_character(view.items[i].text->text)) shorts.push_back(i);
   }
   for (std::size_t begin = 0; begin < shorts.size();) {
     const TextItem& first = view.items[shorts[begin]];
@@ -81,7 +73,7 @@ void add_character_headings(const View& view, HeadingWords& words, std::vector<H
 
 // Whether a horizontal rule near the line spans the gap between two headings.
 bool bridged(const View& view, double y, double h, double from, double to) {
-  const auto runs = rule_runs(view.horizontals, y - kIsolateBridgeReach * h,
+  const auto runs = rule_runs(view, Axis::horizontal, y - kIsolateBridgeReach * h,
                               y + kIsolateBridgeReach * h, from, to, 0.5 * h, 0.1 * h);
   return std::any_of(runs.begin(), runs.end(),
                      [&](const RuleRun& run) { return run.lo <= from && run.hi >= to; });
@@ -177,12 +169,62 @@ MemberBox member_box(const View& view, const HeaderMember& member) {
   return box;
 }
 
-std::vector<HeaderCandidate> header_candidates(const View& view, HeadingWords& words,
+bool is_single_wide_character(std::string_view text) {
+  if (text.empty() || static_cast<unsigned char>(text[0]) < 0x80) return false;
+  std::size_t pos = 0;
+  const char32_t c = next_code_point(text, pos);
+  return pos == text.size() && c >= 0x3000 && !is_digit_char(c);
+}
+
+std::vector<const Heading*> find_headings(std::span<const DxfText> texts, HeadingWords& words) {
+  std::vector<const Heading*> headings;
+  headings.reserve(texts.size());
+  for (const DxfText& text : texts) headings.push_back(words.find(text.text));
+  return headings;
+}
+
+bool may_hold_header(std::span<const DxfText> texts, const std::vector<const Heading*>& headings,
+                     int rotation) {
+  struct Hit {
+    double y, height;
+    const Heading* heading;
+  };
+  const ViewTransform transform{rotation, false};
+  std::vector<Hit> hits;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (!headings[i]) continue;
+    const auto at = transform.to_view(texts[i].effective_x(), texts[i].effective_y());
+    hits.push_back({at.y, texts[i].height, headings[i]});
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.y > b.y; });
+  for (std::size_t begin = 0; begin < hits.size();) {
+    std::size_t end = begin + 1;
+    std::set<std::string> keys;
+    bool has_item = false;
+    for (std::size_t i = begin; i < hits.size(); end = ++i) {
+      if (i > begin && !(hits[begin].y - hits[i].y <
+                         kLineTolerance * std::max(hits[begin].height, hits[i].height)))
+        break;
+      const Heading& heading = *hits[i].heading;
+      const std::string key = heading.item_symbol ? "記号" : heading.category;
+      if (key.empty()) continue;
+      keys.insert(key);
+      has_item = has_item || key == "品番" || key == "記号";
+    }
+    if (has_item && keys.size() >= 2) return true;
+    begin = end;
+  }
+  return false;
+}
+
+std::vector<HeaderCandidate> header_candidates(const View& view,
+                                               const std::vector<const Heading*>& headings,
+                                               HeadingWords& words,
                                                const LayoutStrategies& strategies) {
   std::vector<HeaderMember> hits;
   std::vector<bool> is_heading(view.items.size());
   for (const std::size_t i : view.by_y) {
-    if (const Heading* heading = words.find(view.items[i].text->text)) {
+    if (const Heading* heading = headings[view.items[i].index]) {
       hits.push_back({{i}, *heading});
       is_heading[i] = true;
     }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "engine/dxf_text_reader.h"
 #include "engine/layout/heading_words.h"
 #include "engine/layout/layout_strategies.h"
 #include "engine/layout/layout_view.h"
@@ -32,8 +34,23 @@ struct HeaderCandidate {
   std::vector<HeaderMember> members;  // the line's members left to right, then stacked ones
 };
 
-// The header candidates of a view, fullest first. O(n log n) in the texts.
-std::vector<HeaderCandidate> header_candidates(const View& view, HeadingWords& words,
+// A text of one wide character that is no digit: a part of a heading drawn
+// one character per text.
+bool is_single_wide_character(std::string_view text);
+
+// The heading each text is, or null; one lookup per distinct text.
+std::vector<const Heading*> find_headings(std::span<const DxfText> texts, HeadingWords& words);
+
+// Whether some line of headings in the view turned by `rotation` could head a
+// table: a cheap test on the headings alone, before the view is built.
+bool may_hold_header(std::span<const DxfText> texts, const std::vector<const Heading*>& headings,
+                     int rotation);
+
+// The header candidates of a view, fullest first; `headings` from
+// find_headings. O(n log n) in the texts.
+std::vector<HeaderCandidate> header_candidates(const View& view,
+                                               const std::vector<const Heading*>& headings,
+                                               HeadingWords& words,
                                                const LayoutStrategies& strategies);
 
 }  // namespace ostrel

@@ -25,6 +25,10 @@ namespace {
 // A list beside the best one needs this much evidence of its own.
 constexpr int kOtherListMinNumbered = 2;
 constexpr std::size_t kOtherListMinCategories = 3;
+// Texts and rules are taken within this share of S (plus this many h) of a
+// header candidate's outer headings: more than any strategy looks.
+constexpr double kWindowReachRatio = 1.0;
+constexpr double kWindowReachFactor = 10;
 
 struct Reading {
   const View* view;
@@ -131,16 +135,35 @@ std::optional<LayoutResult> read_layout(std::span<const DxfText> texts,
                                         const LayoutStrategies& strategies) {
   try {
     HeadingWords words(dictionary, strategies);
+    const std::vector<const Heading*> headings = find_headings(texts, words);
     std::vector<std::unique_ptr<View>> views;
     std::vector<Reading> pool;
     std::vector<int> rotations{0};
     if (strategies.on("rotation")) rotations.insert(rotations.end(), {90, 270});
     for (const int rotation : rotations) {
-      auto upright = std::make_unique<View>(make_view(texts, {rotation, false}));
+      // Lists turned in the drawing are rare: a turned view is built only
+      // when its headings could make a header line.
+      if (rotation != 0 && !may_hold_header(texts, headings, rotation)) continue;
+      // Headings first; then the texts and rules where their tables may stand.
+      const auto heading_part = [&](std::size_t i) {
+        return headings[i] != nullptr || is_single_wide_character(texts[i].text);
+      };
+      const View probe = make_view(texts, {rotation, false}, heading_part, {});
+      XWindows windows;
+      for (const HeaderCandidate& candidate :
+           header_candidates(probe, headings, words, strategies)) {
+        const LayoutTable table = make_layout_table(probe, candidate);
+        const double reach = kWindowReachRatio * table.span + kWindowReachFactor * table.h;
+        windows.emplace_back(table.left - reach, table.right + reach);
+      }
+      if (windows.empty()) continue;
+      windows = merge_windows(std::move(windows));
+      auto upright =
+          std::make_unique<View>(make_view(texts, {rotation, false}, heading_part, windows));
+      add_rules(*upright, segments, windows);
       const std::vector<HeaderCandidate> candidates =
-          header_candidates(*upright, words, strategies);
+          header_candidates(*upright, headings, words, strategies);
       if (candidates.empty()) continue;
-      add_rules(*upright, segments);
       views.push_back(std::move(upright));
       const View* mirrored = nullptr;
       if (strategies.on("orientation")) {

@@ -11,13 +11,22 @@ namespace {
 
 constexpr double kWideWidth = 1.0;
 constexpr double kNarrowWidth = 0.6;
+// A rule strays from its axis by at most this share of its length.
+constexpr double kMaxRuleSlant = 0.2;
 
 bool is_wide(char32_t c) {
   const bool half_width_katakana = c >= 0xFF61 && c <= 0xFF9F;
   return c >= 0x1100 && !half_width_katakana;
 }
 
-TextItem place_text(const DxfText& text, const ViewTransform& transform) {
+bool in_windows(const XWindows& windows, double lo, double hi) {
+  const auto after =
+      std::partition_point(windows.begin(), windows.end(),
+                           [&](const std::pair<double, double>& w) { return w.second < lo; });
+  return after != windows.end() && after->first <= hi;
+}
+
+TextItem place_text(const DxfText& text, std::size_t index, const ViewTransform& transform) {
   const double width = estimated_text_width(text);
   const auto insertion = transform.to_view(text.x, text.y);
   const auto aligned =
@@ -52,8 +61,8 @@ TextItem place_text(const DxfText& text, const ViewTransform& transform) {
   }
   if (lo > hi) std::swap(lo, hi);
   const int kind = !has_align ? 0 : text.h_align == 2 ? 2 : 1;
-  return {&text, (left + right) / 2, (lo + hi) / 2,      lo,  hi, left,
-          right, text.height,        text.effective_y(), kind};
+  return {&text, index, (left + right) / 2, (lo + hi) / 2,      lo,  hi,
+          left,  right, text.height,        text.effective_y(), kind};
 }
 
 }  // namespace
@@ -80,11 +89,29 @@ double estimated_text_width(const DxfText& text) {
   return units * text.height;
 }
 
-View make_view(std::span<const DxfText> texts, ViewTransform transform) {
+XWindows merge_windows(XWindows windows) {
+  std::sort(windows.begin(), windows.end());
+  XWindows merged;
+  for (const auto& window : windows) {
+    if (!merged.empty() && window.first <= merged.back().second) {
+      merged.back().second = std::max(merged.back().second, window.second);
+    } else {
+      merged.push_back(window);
+    }
+  }
+  return merged;
+}
+
+View make_view(std::span<const DxfText> texts, ViewTransform transform,
+               const std::function<bool(std::size_t)>& keep, const XWindows& windows) {
   View view;
   view.transform = transform;
-  view.items.reserve(texts.size());
-  for (const DxfText& text : texts) view.items.push_back(place_text(text, transform));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const bool kept = keep(i);
+    if (!kept && windows.empty()) continue;
+    TextItem item = place_text(texts[i], i, transform);
+    if (kept || in_windows(windows, item.x, item.x)) view.items.push_back(item);
+  }
   view.by_y.resize(view.items.size());
   std::iota(view.by_y.begin(), view.by_y.end(), std::size_t{0});
   std::stable_sort(view.by_y.begin(), view.by_y.end(),
@@ -92,22 +119,26 @@ View make_view(std::span<const DxfText> texts, ViewTransform transform) {
   return view;
 }
 
-void add_rules(View& view, std::span<const Segment> segments) {
+void add_rules(View& view, std::span<const Segment> segments, const XWindows& windows) {
+  auto rules = std::make_shared<ViewRules>();
   for (const Segment& s : segments) {
     const auto a = view.transform.to_view(s.x1, s.y1);
     const auto b = view.transform.to_view(s.x2, s.y2);
+    if (!in_windows(windows, std::min(a.x, b.x), std::max(a.x, b.x))) continue;
     const double dx = std::abs(b.x - a.x);
     const double dy = std::abs(b.y - a.y);
-    if (!(dx > 0 || dy > 0)) continue;  // points and NaN
+    // Rules are drawn along the axes: points, slanted lines and NaN are none.
+    if (!(std::min(dx, dy) <= kMaxRuleSlant * std::max(dx, dy))) continue;
     if (dy >= dx) {
-      view.verticals.push_back({(a.x + b.x) / 2, std::min(a.y, b.y), std::max(a.y, b.y), dx});
+      rules->verticals.push_back({(a.x + b.x) / 2, std::min(a.y, b.y), std::max(a.y, b.y), dx});
     } else {
-      view.horizontals.push_back({(a.y + b.y) / 2, std::min(a.x, b.x), std::max(a.x, b.x), dy});
+      rules->horizontals.push_back({(a.y + b.y) / 2, std::min(a.x, b.x), std::max(a.x, b.x), dy});
     }
   }
   const auto by_at = [](const AxisSegment& p, const AxisSegment& q) { return p.at < q.at; };
-  std::stable_sort(view.verticals.begin(), view.verticals.end(), by_at);
-  std::stable_sort(view.horizontals.begin(), view.horizontals.end(), by_at);
+  std::stable_sort(rules->verticals.begin(), rules->verticals.end(), by_at);
+  std::stable_sort(rules->horizontals.begin(), rules->horizontals.end(), by_at);
+  view.rules = std::move(rules);
 }
 
 View mirrored_view(const View& view) {
@@ -130,15 +161,14 @@ View mirrored_view(const View& view) {
     mirrored.by_y.insert(mirrored.by_y.end(), begin, end);
     end = begin;
   }
-  mirrored.verticals = view.verticals;
-  for (AxisSegment& s : mirrored.verticals) s = {s.at, -s.hi, -s.lo, s.slant};
-  mirrored.horizontals.assign(view.horizontals.rbegin(), view.horizontals.rend());
-  for (AxisSegment& s : mirrored.horizontals) s.at = -s.at;
+  mirrored.rules = view.rules;
   return mirrored;
 }
 
-std::vector<RuleRun> rule_runs(const std::vector<AxisSegment>& segments, double from, double to,
-                               double lo, double hi, double max_slant, double tolerance) {
+namespace {
+
+std::vector<RuleRun> runs_of(const std::vector<AxisSegment>& segments, double from, double to,
+                             double lo, double hi, double max_slant, double tolerance) {
   const auto first = std::partition_point(segments.begin(), segments.end(),
                                           [&](const AxisSegment& s) { return s.at < from; });
   std::vector<AxisSegment> picked;
@@ -149,23 +179,43 @@ std::vector<RuleRun> rule_runs(const std::vector<AxisSegment>& segments, double 
   for (std::size_t begin = 0; begin < picked.size();) {
     std::size_t end = begin + 1;
     while (end < picked.size() && picked[end].at - picked[begin].at <= tolerance) ++end;
-    std::vector<AxisSegment> line(picked.begin() + static_cast<std::ptrdiff_t>(begin),
-                                  picked.begin() + static_cast<std::ptrdiff_t>(end));
-    std::stable_sort(line.begin(), line.end(),
+    std::stable_sort(picked.begin() + static_cast<std::ptrdiff_t>(begin),
+                     picked.begin() + static_cast<std::ptrdiff_t>(end),
                      [](const AxisSegment& p, const AxisSegment& q) { return p.lo < q.lo; });
     const double at = picked[begin].at;
-    RuleRun run{at, line.front().lo, line.front().hi};
-    for (std::size_t i = 1; i < line.size(); ++i) {
-      if (line[i].lo <= run.hi + tolerance) {
-        run.hi = std::max(run.hi, line[i].hi);
+    RuleRun run{at, picked[begin].lo, picked[begin].hi};
+    for (std::size_t i = begin + 1; i < end; ++i) {
+      if (picked[i].lo <= run.hi + tolerance) {
+        run.hi = std::max(run.hi, picked[i].hi);
       } else {
         runs.push_back(run);
-        run = {at, line[i].lo, line[i].hi};
+        run = {at, picked[i].lo, picked[i].hi};
       }
     }
     runs.push_back(run);
     begin = end;
   }
+  return runs;
+}
+
+}  // namespace
+
+std::vector<RuleRun> rule_runs(const View& view, Axis axis, double from, double to, double lo,
+                               double hi, double max_slant, double tolerance) {
+  if (!view.rules) return {};
+  const bool mirrored = view.transform.mirrored;
+  if (axis == Axis::vertical) {
+    if (!mirrored) return runs_of(view.rules->verticals, from, to, lo, hi, max_slant, tolerance);
+    std::vector<RuleRun> runs =
+        runs_of(view.rules->verticals, from, to, -hi, -lo, max_slant, tolerance);
+    for (RuleRun& run : runs) run = {run.at, -run.hi, -run.lo};
+    return runs;
+  }
+  if (!mirrored) return runs_of(view.rules->horizontals, from, to, lo, hi, max_slant, tolerance);
+  std::vector<RuleRun> runs =
+      runs_of(view.rules->horizontals, -to, -from, lo, hi, max_slant, tolerance);
+  std::reverse(runs.begin(), runs.end());
+  for (RuleRun& run : runs) run.at = -run.at;
   return runs;
 }
 

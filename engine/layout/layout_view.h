@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/dxf_geometry_reader.h"
@@ -29,6 +32,7 @@ struct ViewTransform {
 // One text in view coordinates.
 struct TextItem {
   const DxfText* text;
+  std::size_t index;   // of the text among the drawing's texts
   double x;            // middle of its estimated span
   double y;            // middle of its height
   double lo, hi;       // its extent along Y
@@ -50,30 +54,45 @@ struct RuleRun {
   double at, lo, hi;
 };
 
-struct View {
-  ViewTransform transform;
-  std::vector<TextItem> items;           // one per text, in the texts' order
-  std::vector<std::size_t> by_y;         // item indices, highest Y first
+// The axis-parallel segments of a drawing turned into a view (not mirrored).
+struct ViewRules {
   std::vector<AxisSegment> verticals;    // by `at`
   std::vector<AxisSegment> horizontals;  // by `at`
 };
 
+struct View {
+  ViewTransform transform;
+  std::vector<TextItem> items;    // one per text, in the texts' order
+  std::vector<std::size_t> by_y;  // item indices, highest Y first
+  // Shared by a view and its mirror, read through vertical_runs and horizontal_runs.
+  std::shared_ptr<const ViewRules> rules;
+};
+
+enum class Axis { vertical, horizontal };
+
 // The estimated width of a text: wide characters one height each, others 0.6.
 double estimated_text_width(const DxfText& text);
 
-// The texts of the drawing in a view, without its rules.
-View make_view(std::span<const DxfText> texts, ViewTransform transform);
-// Adds the drawing's rules to a view made by make_view.
-void add_rules(View& view, std::span<const Segment> segments);
-// The same view mirrored (read upwards), in linear time.
+// Stretches of the view's X axis, ascending and apart: where tables may stand.
+using XWindows = std::vector<std::pair<double, double>>;
+XWindows merge_windows(XWindows windows);
+
+// The texts of the drawing in a view, without its rules: those `keep` (called
+// with a text's index) keeps, and those whose middle lies in `windows`.
+View make_view(std::span<const DxfText> texts, ViewTransform transform,
+               const std::function<bool(std::size_t)>& keep, const XWindows& windows);
+// Adds the drawing's rules that reach into `windows` to a view made by
+// make_view (not mirrored).
+void add_rules(View& view, std::span<const Segment> segments, const XWindows& windows);
+// The same view mirrored (read upwards), sharing its rules; linear time.
 View mirrored_view(const View& view);
 
-// The rules among `segments` (sorted by `at`) with `at` in [from, to], straying
-// less than `max_slant` and overlapping [lo, hi] along the axis: segments
-// within `tolerance` of a group's first are one line, and their extents join
-// while the next one starts no later than the run's end plus `tolerance`.
-// Ordered by `at`, then `lo`.
-std::vector<RuleRun> rule_runs(const std::vector<AxisSegment>& segments, double from, double to,
-                               double lo, double hi, double max_slant, double tolerance);
+// The rules of the view along one axis with `at` in [from, to], straying less
+// than `max_slant` and overlapping [lo, hi] along the axis: segments within
+// `tolerance` of a group's first are one line, and their extents join while
+// the next one starts no later than the run's end plus `tolerance`. Ordered by
+// `at`, then `lo`. Nothing for a view without rules.
+std::vector<RuleRun> rule_runs(const View& view, Axis axis, double from, double to, double lo,
+                               double hi, double max_slant, double tolerance);
 
 }  // namespace ostrel

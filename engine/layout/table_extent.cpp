@@ -37,7 +37,7 @@ TableExtent find_extent(const LayoutTable& table, const LayoutStrategies& strate
   const double h = table.h;
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
   const auto runs =
-      rule_runs(view.verticals, table.left - kReachRatio * table.span - kReachFactor * h,
+      rule_runs(view, Axis::vertical, table.left - kReachRatio * table.span - kReachFactor * h,
                 table.right + kReachRatio * table.span + kReachFactor * h, -kInfinity, kInfinity,
                 0.5 * h, 0.1 * h);
   std::vector<RuleRun> crossing;

@@ -78,8 +78,8 @@ std::vector<double> row_rules(const LayoutTable& table, const TableExtent& exten
   const double left = extent.left.value_or(table.first_left);
   const double right = extent.right.value_or(table.last_right);
   const double needed = kRowRuleCover * (table.last_right - table.first_left);
-  auto runs = rule_runs(table.view->horizontals, bottom - 0.5 * h, table.band_lo + 0.5 * h, left,
-                        right, 0.5 * h, 0.1 * h);
+  auto runs = rule_runs(*table.view, Axis::horizontal, bottom - 0.5 * h, table.band_lo + 0.5 * h,
+                        left, right, 0.5 * h, 0.1 * h);
   std::vector<double> ys;
   for (const RuleRun& run : runs)
     if (std::min(run.hi, right) - std::max(run.lo, left) >= needed) ys.push_back(run.at);
