@@ -50,6 +50,10 @@ std::vector<BomRow> process_dxf_layout(const std::string& filepath,
     for (const std::string& line : layout->decisions) out << line << "\n";
   const std::vector<BomRow>& found = layout->rows;
   out << "  抽出行数: " << found.size() << "\n";
+  if (found.empty()) {
+    out << "  警告: 部品データが見つかりませんでした\n";
+    return {};
+  }
   out << "  並び順: " << (detect_sort_order(found) ? "昇順（上→下）" : "降順（下→上）") << "\n";
   std::vector<BomRow> rows = sort_rows(found);
   for (const BomRow& row : rows) {

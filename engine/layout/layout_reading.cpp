@@ -25,6 +25,8 @@ namespace {
 // A list beside the best one needs this much evidence of its own.
 constexpr int kOtherListMinNumbered = 2;
 constexpr std::size_t kOtherListMinCategories = 3;
+// A blank form shows at least this many pre-printed numbers.
+constexpr int kBlankFormMinRows = 3;
 // Texts and rules are taken within this share of S (plus this many h) of a
 // header candidate's outer headings: more than any strategy looks.
 constexpr double kWindowReachRatio = 1.0;
@@ -138,6 +140,7 @@ std::optional<LayoutResult> read_layout(std::span<const DxfText> texts,
     const std::vector<const Heading*> headings = find_headings(texts, words);
     std::vector<std::unique_ptr<View>> views;
     std::vector<Reading> pool;
+    std::optional<Reading> blank_form;
     std::vector<int> rotations{0};
     if (strategies.on("rotation")) rotations.insert(rotations.end(), {90, 270});
     for (const int rotation : rotations) {
@@ -175,11 +178,24 @@ std::optional<LayoutResult> read_layout(std::span<const DxfText> texts,
         for (const View* view : {upright_view, mirrored}) {
           if (!view) continue;
           Reading reading = read_candidate(*view, candidate, words, strategies);
-          if (reading.rows.numbered < 1) continue;
+          if (reading.rows.numbered < 1) {
+            const bool form = reading.rows.blank_numbered >= kBlankFormMinRows;
+            if (form &&
+                (!blank_form || reading.rows.blank_numbered > blank_form->rows.blank_numbered))
+              blank_form = std::move(reading);
+            continue;
+          }
           if (rotation != 0 && reading.categories < kOtherListMinCategories) continue;
           pool.push_back(std::move(reading));
         }
       }
+    }
+    if (pool.empty() && blank_form) {
+      // A list drawn but not filled in: its header is read, it has no parts.
+      LayoutResult result;
+      result.lists.push_back(describe(*blank_form, 1, result.decisions));
+      result.decisions.push_back("  レイアウト: 番号だけの空欄の表（部品なし）");
+      return result;
     }
     if (pool.empty()) return std::nullopt;
 

@@ -33,8 +33,9 @@ struct LayoutResult {
   std::vector<std::string> decisions;  // one line each: headers, direction, far end, borders, words
 };
 
-// Reads the parts lists of a drawing. Nothing when no list is read; the
-// caller then falls back to the specified reading. Never throws for any
+// Reads the parts lists of a drawing. A list drawn but not filled in (only
+// pre-printed numbers) is a list without rows. Nothing when no list is read;
+// the caller then falls back to the specified reading. Never throws for any
 // drawing. O(n log n) in the texts and segments.
 std::optional<LayoutResult> read_layout(std::span<const DxfText> texts,
                                         std::span<const Segment> segments,

@@ -251,7 +251,11 @@ TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
     const bool words = std::any_of(row.cells.begin(), row.cells.end(), [](const auto& cell) {
       return cell.first != kPartNumber && !is_all_digits(cell.second);
     });
-    if (!row.cells.contains(kPartNumber) || !words) continue;
+    if (!row.cells.contains(kPartNumber)) continue;
+    if (!words) {
+      if (looks_like_part_number(cell_text(row, kPartNumber))) ++result.blank_numbered;
+      continue;
+    }
     _validate_qty_remark(row.cells);
     result.used_items.insert(result.used_items.end(), members.begin(), members.end());
     result.rows.push_back(std::move(row));

@@ -25,6 +25,8 @@ struct TableRows {
   // Evidence: rows whose 品番 looks like a part number, neighbouring rows
   // whose numbers follow each other, and rows without such a number.
   int numbered = 0, in_sequence = 0, unnumbered = 0;
+  // Rows left out that held nothing but a part number: a blank pre-printed form.
+  int blank_numbered = 0;
 };
 
 TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,

@@ -187,6 +187,16 @@ TEST(LayoutReading, ReadsAListInABlockTurnedByNinetyDegrees) {
   EXPECT_EQ(read(sheet), kPartsRead);
 }
 
+TEST(LayoutReading, ReadsABlankFormAsAListWithoutParts) {
+  Sheet sheet;
+  // Pre-printed numbers upwards from the header, nothing filled in.
+  sheet.ruled_table(kEdges, 0, +1, kHeadings, {{"1"}, {"2"}, {"3"}, {"4"}});
+  const auto result = read_layout(sheet.texts, sheet.lines, get_default_header_keywords(), {});
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(result->rows.empty());
+  EXPECT_EQ(result->lists.size(), 1u);
+}
+
 TEST(LayoutReading, ReadsNothingWithoutAListSoTheCallerFallsBack) {
   Sheet sheet;
   sheet.text(0, 0, "材質");
