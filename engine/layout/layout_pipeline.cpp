@@ -20,11 +20,17 @@ std::vector<BomRow> process_dxf_layout(const std::string& filepath,
                                        std::ostream& out) {
   std::optional<LayoutResult> layout;
   std::vector<DxfText> texts;
+  std::string code_page;  // a code page other than 932 the drawing declared
   try {
     const bool tolerant = strategies.on("tolerant");
     const ReadOptions options{.skip_damaged = tolerant, .declared_code_page = tolerant};
     auto geometry = read_geometry_beside(filepath, options);
-    texts = parse_dxf(filepath, options);
+    {
+      const DxfLines lines = DxfLines::read_file(filepath, options);
+      texts = parse_dxf_lines(lines);
+      if (!lines.code_page().empty() && lines.code_page() != "ANSI_932")
+        code_page = lines.code_page();
+    }
     const auto segments = geometry.get();
     layout = read_layout(
         texts, segments ? std::span<const Segment>(*segments) : std::span<const Segment>(),
@@ -35,6 +41,8 @@ std::vector<BomRow> process_dxf_layout(const std::string& filepath,
   if (!layout) return process_dxf(filepath, output_path, columns, verbose, out);
 
   out << "DXFファイル読み込み: " << filepath << "\n";
+  if (!code_page.empty())
+    out << "  警告: 宣言された文字コード " << code_page << " で読み込みました\n";
   out << "  TEXTエンティティ数: " << texts.size() << "\n";
   if (verbose) print_text_listing(texts, out);
   out << "  ヘッダーY座標: " << format_fixed1(layout->lists.front().header_y) << "\n";
