@@ -72,6 +72,19 @@ std::vector<TextLine> data_lines(const LayoutTable& table, const TableExtent& ex
   return lines;
 }
 
+// A line holding an item-number heading and another category's.
+bool is_header_line(const View& view, const TextLine& line, HeadingWords& words) {
+  bool item = false, other = false;
+  for (const std::size_t i : line.items) {
+    const Heading* heading = words.find(view.items[i].text->text);
+    if (!heading) continue;
+    const bool is_item = heading->item_symbol || heading->category == kPartNumber;
+    item = item || is_item;
+    other = other || (!is_item && !heading->category.empty());
+  }
+  return item && other;
+}
+
 // Y of the row rules from the header down to `bottom`, highest first.
 std::vector<double> row_rules(const LayoutTable& table, const TableExtent& extent, double bottom) {
   const double h = table.h;
@@ -98,8 +111,14 @@ TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
   const View& view = *table.view;
   const double h = table.h;
   TableRows result;
-  const std::vector<TextLine> lines =
-      data_lines(table, extent, columns.header_items, extent.far_end);
+  std::vector<TextLine> lines = data_lines(table, extent, columns.header_items, extent.far_end);
+  // A table ends where another header begins (two lists one above the other).
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    if (is_header_line(view, lines[l], words)) {
+      lines.resize(l);
+      break;
+    }
+  }
 
   // Placement of each data text: its column, or none.
   const std::size_t no_column = columns.columns.size();

@@ -149,6 +149,23 @@ TEST(LayoutReading, ReadsTwoListsSideBySide) {
   EXPECT_NE(read_specified(sheet), read(sheet));
 }
 
+TEST(LayoutReading, ReadsTwoListsOneAboveTheOtherWithoutRules) {
+  Sheet sheet;
+  const auto list = [&](double top, const std::vector<std::vector<std::string>>& rows) {
+    for (std::size_t c = 0; c < kHeadings.size(); ++c) sheet.text(kEdges[c] + 1, top, kHeadings[c]);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (std::size_t c = 0; c < rows[r].size(); ++c)
+        sheet.text(kEdges[c] + 1, top - kPitch * (r + 1), rows[r][c]);
+  };
+  list(0, {kParts[0], kParts[1]});
+  list(-3 * kPitch, {{"11", "モータ", "-", "1"}, {"12", "センサ", "-", "2"}});
+  const char* const expected =
+      "品番=1|名称=ベース|材質=SS400|数量=1 / 品番=2|名称=カバー|材質=A5052|数量=2 / "
+      "品番=11|名称=モータ|材質=-|数量=1 / 品番=12|名称=センサ|材質=-|数量=2";
+  EXPECT_NE(read_specified(sheet), expected);
+  EXPECT_EQ(read(sheet), expected);
+}
+
 TEST(LayoutReading, DropsTheCellsOfAColumnOutsideTheDictionary) {
   Sheet sheet;
   sheet.ruled_table({0, 15, 35, 80, 95}, 0, -1, {"品番", "符号", "品名", "数量"},
