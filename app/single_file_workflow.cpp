@@ -22,6 +22,7 @@
 #include "app/settings_store.h"
 #include "app/ui_text.h"
 #include "engine/csv_output.h"
+#include "engine/dxf_drawing_reader.h"
 #include "engine/errors.h"
 #include "engine/header_detection.h"
 #include "engine/row_extraction.h"
@@ -144,15 +145,15 @@ void OstrelApp::_on_drop_files(const QStringList& file_list) {
 void OstrelApp::_open_file(const QString& filepath) {
   _guarded([this, &filepath] {
     AppState opened;
-    auto segments = read_geometry_beside(filepath.toStdString());
     try {
-      opened.texts = parse_dxf(filepath.toStdString());
+      DrawingContent drawing = read_drawing(filepath.toStdString());
+      opened.texts = std::move(drawing.texts);
+      opened.segments = std::move(drawing.segments);
     } catch (const std::exception& failure) {
       prompts_.show_error(this, ui_text::error_title(),
                           ui_text::dxf_read_failed(QString::fromUtf8(failure.what())));
       return;
     }
-    opened.segments = segments.get().value_or(std::vector<Segment>{});
     opened.filepath = filepath;
     opened.font_scale = settings_.get_font_scale();
     state = std::move(opened);

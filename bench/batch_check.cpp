@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "engine/dxf_geometry_reader.h"
+#include "engine/dxf_drawing_reader.h"
 #include "engine/header_detection.h"
 #include "engine/row_extraction.h"
 #include "engine/row_order.h"
@@ -24,12 +24,11 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   std::size_t rows = 0;
   for (const auto& file : files) {
-    const auto texts = ostrel::parse_dxf(file.string());
-    const auto segments = ostrel::parse_geometry_or_none(file.string());
+    const auto drawing = ostrel::read_drawing(file.string());
+    const auto& texts = drawing.texts;
     const auto header = ostrel::detect_bom_headers(texts);
-    const auto found = ostrel::extract_bom_data(
-        texts, header.columns, header.header_y, header.header_texts,
-        segments ? std::optional<std::span<const ostrel::Segment>>(*segments) : std::nullopt);
+    const auto found = ostrel::extract_bom_data(texts, header.columns, header.header_y,
+                                                header.header_texts, drawing.segments_if_read());
     rows += ostrel::sort_rows(found).size();
   }
   const double seconds =

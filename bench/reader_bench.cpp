@@ -7,7 +7,7 @@
 
 #include "bench/drawing_generator.h"
 #include "bench/minimal_pass.h"
-#include "engine/dxf_geometry_reader.h"
+#include "engine/dxf_drawing_reader.h"
 #include "engine/dxf_lines.h"
 #include "engine/dxf_text_reader.h"
 
@@ -35,6 +35,10 @@ void run(benchmark::State& state, auto&& body, Encoding encoding) {
 }
 
 void BM_Floor(benchmark::State& state) { run(state, minimal_pass, Encoding::utf8); }
+void BM_ReadDrawing(benchmark::State& state) {
+  run(
+      state, [](auto& p) { return read_drawing(p).texts.size(); }, Encoding::utf8);
+}
 void BM_ParseDxf(benchmark::State& state) {
   run(
       state, [](auto& p) { return parse_dxf(p).size(); }, Encoding::utf8);
@@ -49,6 +53,7 @@ void BM_ParseDxfCp932(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDrawing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseDxf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseGeometry)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseDxfCp932)->Unit(benchmark::kMillisecond);

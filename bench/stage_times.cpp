@@ -3,7 +3,7 @@
 #include <sys/resource.h>
 #include <cstdio>
 
-#include "engine/dxf_geometry_reader.h"
+#include "engine/dxf_drawing_reader.h"
 #include "engine/header_detection.h"
 #include "engine/row_extraction.h"
 
@@ -34,8 +34,9 @@ int main(int argc, char** argv) {
   }
   using namespace ostrel;
   const std::string path = argv[1];
-  const auto texts = timed("parse_dxf", [&] { return parse_dxf(path); });
-  const auto segments = timed("parse_geometry", [&] { return parse_geometry(path); });
+  const auto drawing = timed("read_drawing", [&] { return read_drawing(path); });
+  const auto& texts = drawing.texts;
+  const auto& segments = drawing.segments;
   const auto header = timed("detect_headers", [&] { return detect_bom_headers(texts); });
   const auto rows = timed("extract_rows", [&] {
     return extract_bom_data(texts, header.columns, header.header_y, header.header_texts,

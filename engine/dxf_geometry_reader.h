@@ -2,7 +2,6 @@
 // insertions resolved.
 #pragma once
 
-#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,12 +24,6 @@ std::vector<Segment> parse_geometry_lines(const DxfLines& lines);
 // lines cannot be read as a drawing without lines.
 std::optional<std::vector<Segment>> parse_geometry_or_none(const std::string& filepath,
                                                            const ReadOptions& options = {});
-// parse_geometry_or_none on a thread of its own, so that the caller can read
-// the texts meanwhile. Anything but a regular file (a pipe can be read only
-// once) is read when the result is asked for instead.
-std::future<std::optional<std::vector<Segment>>> read_geometry_beside(
-    const std::string& filepath, const ReadOptions& options = {});
-
 // Entity readers; `pairs` is left on the next "0" pair or at its limit.
 Segment _parse_line_entity_geom(PairCursor& pairs);
 void _parse_lwpolyline_entity_geom(PairCursor& pairs, std::vector<Segment>& out);

@@ -1,7 +1,6 @@
 #include "engine/dxf_lines.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -71,27 +70,16 @@ constexpr std::size_t kReleaseStep = std::size_t{8} << 20;
   throw std::system_error(error, std::generic_category(), path);
 }
 
-// Bytes of a word equal to the byte repeated in `pattern` get their high bit set.
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-inline std::uint64_t bytes_equal(std::uint64_t word, std::uint64_t pattern) {
-  const std::uint64_t x = word ^ pattern;
-  return (x - kOnes) & ~x & kHighs;
-}
-
 // The offset of the first line break (LF, or CR too when the text has any)
-// at or after pos; size when there is none. Eight bytes at a time.
+// at or after pos; size when there is none. memchr scans a word or more at a
+// time; a CR can only end the line before the next LF.
 std::size_t find_line_end(const char* base, std::size_t pos, std::size_t size, bool has_cr) {
-  while (pos + 8 <= size) {
-    std::uint64_t word;
-    std::memcpy(&word, base + pos, 8);
-    std::uint64_t hits = bytes_equal(word, kOnes * '\n');
-    if (has_cr) hits |= bytes_equal(word, kOnes * '\r');
-    if (hits) return pos + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
-    pos += 8;
-  }
-  while (pos < size && base[pos] != '\n' && !(has_cr && base[pos] == '\r')) ++pos;
-  return pos;
+  const void* lf = std::memchr(base + pos, '\n', size - pos);
+  const std::size_t stop =
+      lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - base) : size;
+  if (!has_cr) return stop;
+  const void* cr = std::memchr(base + pos, '\r', stop - pos);
+  return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - base) : stop;
 }
 
 bool is_ascii_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/dxf_drawing_reader.h"
+
 namespace ostrel {
 
 InsertPlacement::InsertPlacement(const InsertRef& insert, double base_x, double base_y)
@@ -70,32 +72,8 @@ std::optional<InsertRef> _parse_insert_entity(PairCursor& pairs) {
   return insert;
 }
 
-std::map<std::string, BlockDef> _parse_blocks(const DxfLines& lines, SectionRange range) {
-  return walk_block_definitions<BlockDef>(
-      lines, range, [](BlockDef& block, std::string_view type, PairCursor& pairs) {
-        if (type != "TEXT") return;
-        if (auto text = _parse_text_entity(pairs)) block.texts.push_back(std::move(*text));
-      });
-}
-
-EntitiesContent _parse_entities(const DxfLines& lines, SectionRange range) {
-  EntitiesContent content;
-  PairCursor pairs(lines, range.start, range.end);
-  for_each_entity(pairs, [&](std::string_view type) {
-    if (type == "TEXT") {
-      if (auto text = _parse_text_entity(pairs)) content.texts.push_back(std::move(*text));
-    } else if (type == "INSERT") {
-      if (auto insert = _parse_insert_entity(pairs)) content.inserts.push_back(std::move(*insert));
-    }
-  });
-  return content;
-}
-
-namespace {
-
-// A block's text as one insertion places it.
-DxfText place_text(const DxfText& source, const InsertRef& insert, const InsertPlacement& placement,
-                   const BlockDef& block) {
+DxfText _place_text(const DxfText& source, const InsertRef& insert,
+                    const InsertPlacement& placement, double base_x, double base_y) {
   DxfText placed = source;
   const Point at = placement.place(source.x, source.y);
   placed.x = at.x;
@@ -106,12 +84,11 @@ DxfText place_text(const DxfText& source, const InsertRef& insert, const InsertP
     placed.align_x = align.x;
     placed.align_y = align.y;
   } else if (source.align_x) {
-    const Point align =
-        placement.place_relative((*source.align_x - block.base_x) * insert.scale_x, 0.0);
+    const Point align = placement.place_relative((*source.align_x - base_x) * insert.scale_x, 0.0);
     placed.align_x = align.x;
     placed.align_y = align.y;
   } else if (source.align_y) {
-    const double a = (*source.align_y - block.base_y) * insert.scale_y;
+    const double a = (*source.align_y - base_y) * insert.scale_y;
     if (placement.rotated()) {
       const Point align = placement.place_relative(0.0, a);
       placed.align_x = align.x;
@@ -123,36 +100,12 @@ DxfText place_text(const DxfText& source, const InsertRef& insert, const InsertP
   return placed;
 }
 
-}  // namespace
-
 std::vector<DxfText> parse_dxf_lines(const DxfLines& lines) {
-  const auto sections = find_sections(lines);
-  std::map<std::string, BlockDef> blocks;
-  if (const auto range = sections.find("BLOCKS"); range != sections.end())
-    blocks = _parse_blocks(lines, range->second);
-  const auto entities_range = sections.find("ENTITIES");
-  if (entities_range == sections.end()) return {};
-  EntitiesContent content = _parse_entities(lines, entities_range->second);
-
-  // Size the result once: drawings insert blocks many thousands of times.
-  std::size_t total = content.texts.size();
-  for (const InsertRef& insert : content.inserts)
-    if (const auto block = blocks.find(insert.block_name); block != blocks.end())
-      total += block->second.texts.size();
-  std::vector<DxfText> result = std::move(content.texts);
-  result.reserve(total);
-  for (const InsertRef& insert : content.inserts) {
-    const auto block = blocks.find(insert.block_name);
-    if (block == blocks.end()) continue;
-    const InsertPlacement placement(insert, block->second.base_x, block->second.base_y);
-    for (const DxfText& text : block->second.texts)
-      result.push_back(place_text(text, insert, placement, block->second));
-  }
-  return result;
+  return read_drawing_lines(lines, {.geometry = false}).texts;
 }
 
 std::vector<DxfText> parse_dxf(const std::string& filepath, const ReadOptions& options) {
-  return parse_dxf_lines(DxfLines::read_file(filepath, options));
+  return read_drawing(filepath, options, {.geometry = false}).texts;
 }
 
 }  // namespace ostrel

@@ -1,7 +1,6 @@
 // Reads the TEXT entities of an ASCII DXF drawing, block insertions resolved.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,14 +36,6 @@ struct DxfText {
   double effective_y() const { return h_align != 0 && align_y ? *align_y : y; }
 };
 
-// One block definition of the BLOCKS section.
-struct BlockDef {
-  std::string name;
-  double base_x = 0.0;
-  double base_y = 0.0;
-  std::vector<DxfText> texts;  // block coordinates, file order
-};
-
 // One INSERT entity.
 struct InsertRef {
   std::string block_name;  // group 2
@@ -55,21 +46,12 @@ struct InsertRef {
   double rotation = 0.0;   // group 50, degrees counter-clockwise
 };
 
-// The direct texts and the insertions of the ENTITIES section, in file order.
-struct EntitiesContent {
-  std::vector<DxfText> texts;
-  std::vector<InsertRef> inserts;
-};
-
 // Every text of the drawing: the direct texts in file order, then for each
 // insertion in file order the texts of its block. Throws std::system_error
 // when the file cannot be read and ValueError on a malformed number.
 std::vector<DxfText> parse_dxf(const std::string& filepath, const ReadOptions& options = {});
 // The same over a drawing already in memory.
 std::vector<DxfText> parse_dxf_lines(const DxfLines& lines);
-
-std::map<std::string, BlockDef> _parse_blocks(const DxfLines& lines, SectionRange range);
-EntitiesContent _parse_entities(const DxfLines& lines, SectionRange range);
 
 // Entity readers: `pairs` stands on the entity's first group pair (after the
 // "0" pair naming it) and is left on the next "0" pair or at its limit.
@@ -102,44 +84,9 @@ class InsertPlacement {
   double cos_ = 1.0, sin_ = 0.0;
 };
 
-// Reads the header of a BLOCK (the pairs up to the next "0" pair): the first
-// group 2 names it, groups 10 and 20 give the base point.
-template <typename Block>
-void _parse_block_header(PairCursor& pairs, Block& block) {
-  bool named = false;
-  for_each_group(pairs, [&](const GroupPair& pair) {
-    if (pair.code == "2" && !named) {
-      block.name = std::string(pair.value);
-      named = true;
-    } else if (pair.code == "10") {
-      block.base_x = read_real(pairs, pair);
-    } else if (pair.code == "20") {
-      block.base_y = read_real(pairs, pair);
-    }
-  });
-}
-
-// Walks a BLOCKS section with one open block at a time and returns the named
-// blocks (a later definition replaces an earlier one). read_entity(block,
-// type, pairs) is called for every entity inside an open block.
-template <typename Block, typename ReadEntity>
-std::map<std::string, Block> walk_block_definitions(const DxfLines& lines, SectionRange range,
-                                                    ReadEntity read_entity) {
-  std::map<std::string, Block> blocks;
-  std::optional<Block> open;
-  PairCursor pairs(lines, range.start, range.end);
-  for_each_entity(pairs, [&](std::string_view type) {
-    if (type == "BLOCK") {
-      open.emplace();
-      _parse_block_header(pairs, *open);
-    } else if (type == "ENDBLK") {
-      if (open && !open->name.empty()) blocks.insert_or_assign(open->name, std::move(*open));
-      open.reset();
-    } else if (open) {
-      read_entity(*open, type, pairs);
-    }
-  });
-  return blocks;
-}
+// A block's text as one insertion places it; base_x and base_y are the
+// block's base point.
+DxfText _place_text(const DxfText& source, const InsertRef& insert,
+                    const InsertPlacement& placement, double base_x, double base_y);
 
 }  // namespace ostrel

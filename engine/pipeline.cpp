@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "engine/csv_output.h"
-#include "engine/dxf_geometry_reader.h"
+#include "engine/dxf_drawing_reader.h"
 #include "engine/header_detection.h"
 #include "engine/row_extraction.h"
 #include "engine/row_order.h"
@@ -58,11 +58,8 @@ std::vector<BomRow> process_dxf(const std::string& filepath,
                                 const std::optional<std::vector<std::string>>& columns,
                                 bool verbose, std::ostream& out) {
   out << "DXFファイル読み込み: " << filepath << "\n";
-  // The geometry reader reads the file on its own and prints nothing, so it
-  // runs beside the text reader; when a later step throws, the future's
-  // destructor waits for it.
-  auto geometry = read_geometry_beside(filepath);
-  const std::vector<DxfText> texts = parse_dxf(filepath);
+  const DrawingContent drawing = read_drawing(filepath);
+  const std::vector<DxfText>& texts = drawing.texts;
   out << "  TEXTエンティティ数: " << texts.size() << "\n";
   if (verbose) print_text_listing(texts, out);
 
@@ -73,10 +70,8 @@ std::vector<BomRow> process_dxf(const std::string& filepath,
     out << (i ? ", " : "") << header.columns[i].name;
   out << "\n";
 
-  const auto segments = geometry.get();
   const std::vector<BomRow> found = extract_bom_data(
-      texts, header.columns, header.header_y, header.header_texts,
-      segments ? std::optional<std::span<const Segment>>(*segments) : std::nullopt);
+      texts, header.columns, header.header_y, header.header_texts, drawing.segments_if_read());
   out << "  抽出行数: " << found.size() << "\n";
   if (found.empty()) {
     out << "  警告: 部品データが見つかりませんでした\n";

@@ -1,6 +1,6 @@
 // libFuzzer target: both DXF readers over arbitrary bytes, which must read
-// the same from memory and from a file (mapped, checked and walked a slice at
-// a time).
+// alike in one walk and apart, and the same from memory and from a file
+// (mapped, checked and walked a slice at a time).
 #include <unistd.h>
 
 #include <cstddef>
@@ -11,8 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/dxf_geometry_reader.h"
-#include "engine/dxf_text_reader.h"
+#include "engine/dxf_drawing_reader.h"
 #include "engine/errors.h"
 
 namespace {
@@ -48,6 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto lines = ostrel::DxfLines::from_bytes(bytes);
   const auto texts = outcome([&] { return ostrel::parse_dxf_lines(lines); });
   const auto segments = outcome([&] { return ostrel::parse_geometry_lines(lines); });
+  // One walk over both parts reads each as its own read does: it fails when
+  // the texts do, and has segments exactly when the geometry read has them.
+  const auto drawing = outcome([&] { return ostrel::read_drawing_lines(lines); });
+  if (drawing.has_value() != texts.has_value()) std::abort();
+  if (drawing && (!same_texts(drawing->texts, *texts) ||
+                  drawing->segments_if_read().has_value() != segments.has_value() ||
+                  (segments && drawing->segments != *segments)))
+    std::abort();
 
   std::ofstream(file_path(), std::ios::binary) << bytes;
   if (ostrel::DxfLines::read_file(file_path()).text() != lines.text()) std::abort();

@@ -4,8 +4,7 @@
 #include <ostream>
 
 #include "engine/csv_output.h"
-#include "engine/dxf_geometry_reader.h"
-#include "engine/dxf_text_reader.h"
+#include "engine/dxf_drawing_reader.h"
 #include "engine/header_keywords.h"
 #include "engine/layout/layout_reading.h"
 #include "engine/pipeline.h"
@@ -19,30 +18,23 @@ std::vector<BomRow> process_dxf_layout(const std::string& filepath,
                                        bool verbose, const LayoutStrategies& strategies,
                                        std::ostream& out) {
   std::optional<LayoutResult> layout;
-  std::vector<DxfText> texts;
-  std::string code_page;  // a code page other than 932 the drawing declared
+  DrawingContent drawing;
   try {
     const bool tolerant = strategies.on("tolerant");
-    const ReadOptions options{.skip_damaged = tolerant, .declared_code_page = tolerant};
-    auto geometry = read_geometry_beside(filepath, options);
-    {
-      const DxfLines lines = DxfLines::read_file(filepath, options);
-      texts = parse_dxf_lines(lines);
-      if (!lines.code_page().empty() && lines.code_page() != "ANSI_932")
-        code_page = lines.code_page();
-    }
-    const auto segments = geometry.get();
-    layout = read_layout(
-        texts, segments ? std::span<const Segment>(*segments) : std::span<const Segment>(),
-        HEADER_KEYWORDS, strategies);
+    drawing = read_drawing(filepath, {.skip_damaged = tolerant, .declared_code_page = tolerant});
+    layout =
+        read_layout(drawing.texts, drawing.segments_if_read().value_or(std::span<const Segment>()),
+                    HEADER_KEYWORDS, strategies);
   } catch (const std::exception&) {
     layout.reset();
   }
   if (!layout) return process_dxf(filepath, output_path, columns, verbose, out);
+  const std::vector<DxfText>& texts = drawing.texts;
 
   out << "DXFファイル読み込み: " << filepath << "\n";
-  if (!code_page.empty())
-    out << "  警告: 宣言された文字コード " << code_page << " で読み込みました\n";
+  // A code page other than 932 that the drawing declared.
+  if (!drawing.code_page.empty() && drawing.code_page != "ANSI_932")
+    out << "  警告: 宣言された文字コード " << drawing.code_page << " で読み込みました\n";
   out << "  TEXTエンティティ数: " << texts.size() << "\n";
   if (verbose) print_text_listing(texts, out);
   out << "  ヘッダーY座標: " << format_fixed1(layout->lists.front().header_y) << "\n";

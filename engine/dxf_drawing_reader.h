@@ -1,0 +1,53 @@
+// Reads what the extraction takes from a drawing (its texts and its line
+// geometry, block insertions resolved) in one walk over the group pairs.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/dxf_geometry_reader.h"
+#include "engine/dxf_lines.h"
+#include "engine/dxf_text_reader.h"
+
+namespace ostrel {
+
+// The parts of a drawing a read collects; a part left out is not looked at,
+// so its damage cannot fail the read.
+struct DrawingParts {
+  bool texts = true;
+  bool geometry = true;
+};
+
+struct DrawingContent {
+  // Every text: the direct texts in file order, then for each insertion in
+  // file order the texts of its block.
+  std::vector<DxfText> texts;
+  // Direct segments in file order, then the segments of each insertion in
+  // insertion order. Empty when the geometry could not be read.
+  std::vector<Segment> segments;
+  // Why the geometry could not be read (a LINE or LWPOLYLINE holding a value
+  // that is no number); every caller then treats the drawing as one without
+  // lines. None when it was read.
+  std::optional<std::string> geometry_failure;
+  // The code page a drawing that is not UTF-8 was read in ("ANSI_932"); empty for UTF-8.
+  std::string code_page;
+
+  // The segments, or none when the geometry could not be read.
+  std::optional<std::span<const Segment>> segments_if_read() const {
+    if (geometry_failure) return std::nullopt;
+    return segments;
+  }
+};
+
+// Throws std::system_error when the file cannot be read, and ValueError on a
+// malformed number in a text, an insertion or a block header (any entity the
+// texts depend on). With ReadOptions::skip_damaged an entity holding a
+// malformed number is skipped instead, in every part.
+DrawingContent read_drawing(const std::string& path, const ReadOptions& options = {},
+                            DrawingParts parts = {});
+// The same over a drawing already in memory.
+DrawingContent read_drawing_lines(const DxfLines& lines, DrawingParts parts = {});
+
+}  // namespace ostrel
