@@ -276,11 +276,10 @@ void OstrelApp::_redraw_canvas() {
   if (state.rect_bounds) canvas_panel->show_bom_rect(*state.rect_bounds);
 }
 
+// The lines come and go over the drawing as it is shown: the view, the
+// texts and the rectangle stay where they were.
 void OstrelApp::_on_toggle_lines() {
-  _guarded([this] {
-    canvas_panel->set_show_lines(chk_show_lines->isChecked());
-    _redraw_canvas();
-  });
+  _guarded([this] { canvas_panel->set_show_lines(chk_show_lines->isChecked()); });
 }
 
 void OstrelApp::_on_toggle_theme() {

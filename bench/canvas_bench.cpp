@@ -1,15 +1,30 @@
-// A full repaint of the drawing preview's plot area into an offscreen image:
-// 1 M rule-line segments and 100 k texts with their dots on an A0 sheet, at
-// the fitted view and zoomed in 10 times about the centre; and the repaint
-// of a rectangle drag, which reuses the cached drawing.
+// The drawing preview's plot area painted into an offscreen image.
+// - 1 M rule-line segments and 100 k texts with their dots on an A0 sheet, at
+//   the fitted view and zoomed in 10 times about the centre;
+// - the repaint of a rectangle drag, which reuses the cached drawing;
+// - a generated drawing of 1 M entities (bench/make_drawing's kind; about
+//   4 M segments and 900 k texts on a sheet of 10 000 units) read by the
+//   engine and shown by the preview panel: drawn afresh (render_texts, as on
+//   opening it), painted at the fitted view and zoomed in, a wheel step
+//   while the view moves, and the "線分表示" toggle.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
+#include <fstream>
+#include <memory>
 #include <random>
+#include <sstream>
 
+#include "app/panels/dxf_canvas_panel.h"
 #include "app/panels/plot_area.h"
+#include "app/settings_store.h"
+#include "bench/drawing_generator.h"
+#include "engine/dxf_geometry_reader.h"
+#include "engine/dxf_text_reader.h"
 
 namespace ostrel::bench {
 namespace {
@@ -38,14 +53,14 @@ PlotContent make_content(bool with_texts, double max_length) {
                              QStringLiteral("12"), QStringLiteral("六角ナット"),
                              QStringLiteral("A-1024-03")};
     std::uniform_int_distribution<int> word(0, 4);
-    std::uniform_real_distribution<double> size(4.0, 6.0);
+    std::uniform_real_distribution<double> size(4.0, 6.0), height(2.5, 5.0);
     // Half the texts repeat a few words, half are all different (part and
     // drawing numbers).
     for (std::size_t i = 0; i < TEXTS; ++i) {
       const QPointF pos(x(random), y(random));
       const QString text =
           i % 2 ? words[word(random)] : QStringLiteral("P-%1").arg(i, 6, 10, QLatin1Char('0'));
-      content.texts.push_back({pos, text, size(random), i % 50 == 0});
+      content.texts.push_back({pos, text, size(random), i % 50 == 0, height(random)});
       content.dots.push_back(pos);
     }
   }
@@ -91,9 +106,104 @@ void BM_RepaintCached(benchmark::State& state) {
   for (auto _ : state) ax.render(&image);
 }
 
+// The generated drawing of 1 M entities, read once, shown in a panel of the
+// main window's preview size.
+struct Generated {
+  QTemporaryDir dir;
+  std::ostringstream warnings;
+  std::unique_ptr<SettingsStore> settings;
+  AppState state;
+  std::unique_ptr<DxfCanvasPanel> panel;
+
+  Generated() {
+    const std::string path = QDir(dir.path()).filePath(QStringLiteral("1m.dxf")).toStdString();
+    bench::DrawingShape shape;
+    shape.target_entities = 1'000'000;
+    shape.target_bytes = SIZE_MAX;
+    std::ofstream(path, std::ios::binary) << bench::generate_drawing(shape);
+    state.texts = parse_dxf(path);
+    state.segments = parse_geometry(path);
+    settings = std::make_unique<SettingsStore>(
+        QDir(dir.path()).filePath(QStringLiteral("bom_settings.json")), warnings);
+    panel = std::make_unique<DxfCanvasPanel>(state, *settings);
+    panel->ax->resize(PREVIEW_WIDTH, PREVIEW_HEIGHT);
+    panel->render_texts(state.texts);
+  }
+  // The preview's plot area in a 1200 x 800 window.
+  static constexpr int PREVIEW_WIDTH = 620, PREVIEW_HEIGHT = 600;
+};
+
+Generated& generated() {
+  static Generated drawing;
+  return drawing;
+}
+
+void BM_Generated_RenderTexts(benchmark::State& state) {
+  Generated& g = generated();
+  state.counters["texts"] = static_cast<double>(g.state.texts.size());
+  state.counters["segments"] = static_cast<double>(g.state.segments.size());
+  for (auto _ : state) g.panel->render_texts(g.state.texts);
+}
+
+// state.range(0): zoomed in this many times about the centre; state.range(1):
+// 0 paints the lines, 1 the dots and texts.
+void BM_Generated_Paint(benchmark::State& state) {
+  PlotArea& ax = *generated().panel->ax;
+  ax.set_view(ax.home());
+  const RectBounds home = ax.view();
+  const double zoom = static_cast<double>(state.range(0));
+  const double cx = (home.x_min + home.x_max) / 2, cy = (home.y_min + home.y_max) / 2;
+  const double hw = (home.x_max - home.x_min) / (2 * zoom);
+  const double hh = (home.y_max - home.y_min) / (2 * zoom);
+  ax.set_view({cx - hw, cy - hh, cx + hw, cy + hh});
+  QImage image(ax.size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    image.fill(Qt::transparent);
+    state.range(1) == 0 ? ax.paint_lines(image) : ax.paint_marks(image);
+  }
+}
+
+// A wheel step and the repaint that follows it, with the full picture
+// painted once the view rests (not measured).
+void BM_Generated_WheelStep(benchmark::State& state) {
+  PlotArea& ax = *generated().panel->ax;
+  ax.set_view(ax.home());
+  QImage image(ax.size(), QImage::Format_ARGB32_Premultiplied);
+  ax.render(&image);
+  int step = 0;
+  for (auto _ : state) {
+    const RectBounds view = ax.view();
+    const double s = ++step % 2 ? 1 / 1.2 : 1.2;
+    const double cx = (view.x_min + view.x_max) / 2, cy = (view.y_min + view.y_max) / 2;
+    ax.set_view({cx + (view.x_min - cx) * s, cy + (view.y_min - cy) * s, cx + (view.x_max - cx) * s,
+                 cy + (view.y_max - cy) * s});
+    ax.render(&image);
+  }
+}
+
+// Unticking and ticking "線分表示" at the fitted view, with its repaint.
+void BM_Generated_ToggleLines(benchmark::State& state) {
+  Generated& g = generated();
+  PlotArea& ax = *g.panel->ax;
+  ax.set_view(ax.home());
+  QImage image(ax.size(), QImage::Format_ARGB32_Premultiplied);
+  ax.render(&image);
+  bool show = true;
+  for (auto _ : state) {
+    show = !show;
+    g.panel->set_show_lines(show);
+    ax.render(&image);
+  }
+  if (!show) g.panel->set_show_lines(true);
+}
+
 BENCHMARK(BM_LinesOnly)->ArgsProduct({{1, 10}, {2, 40}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullDrawing)->ArgsProduct({{1, 10}, {40}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintCached)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Generated_RenderTexts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Generated_Paint)->ArgsProduct({{1, 4, 16, 64}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Generated_WheelStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Generated_ToggleLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ostrel::bench

@@ -12,6 +12,7 @@
 #include "app/panels/jp_navigation_toolbar.h"
 #include "app/panels/plot_area.h"
 #include "app/panels/rubber_band_selector.h"
+#include "app/panels/view_limits.h"
 #include "app/settings_store.h"
 
 namespace ostrel {
@@ -49,6 +50,13 @@ class Figure : public QWidget {
 // Rounds half to even at 2 decimals, so that positions equal as the drawing
 // shows them compare equal.
 double round2(double value) { return std::nearbyint(value * 100.0) / 100.0; }
+
+std::vector<QLineF> lines_of(const std::vector<Segment>& segments) {
+  std::vector<QLineF> lines;
+  lines.reserve(segments.size());
+  for (const Segment& s : segments) lines.emplace_back(s.x1, s.y1, s.x2, s.y2);
+  return lines;
+}
 
 }  // namespace
 
@@ -122,10 +130,7 @@ void DxfCanvasPanel::render_texts(const std::vector<DxfText>& texts,
   content.header_color = color("header");
   content.data_color = color("data");
   if (!texts.empty()) {
-    if (show_lines_) {
-      content.lines.reserve(state_.segments.size());
-      for (const Segment& s : state_.segments) content.lines.emplace_back(s.x1, s.y1, s.x2, s.y2);
-    }
+    if (show_lines_) content.lines = lines_of(state_.segments);
     std::set<std::pair<double, double>> header_positions;
     for (const DxfText* header : header_texts) {
       header_positions.emplace(round2(header->effective_x()), round2(header->effective_y()));
@@ -137,11 +142,21 @@ void DxfCanvasPanel::render_texts(const std::vector<DxfText>& texts,
       const bool header = header_positions.contains({round2(pos.x()), round2(pos.y())});
       const double size =
           std::clamp(text.height * state_.font_scale, MIN_POINT_SIZE, MAX_POINT_SIZE);
-      content.texts.push_back({pos, QString::fromStdString(text.text), size, header});
+      content.texts.push_back({pos, QString::fromStdString(text.text), size, header, text.height});
       content.dots.push_back(pos);
     }
   }
   ax->set_content(std::move(content));
+}
+
+void DxfCanvasPanel::set_show_lines(bool show) {
+  show_lines_ = show;
+  if (ax->content().texts.empty()) return;
+  if (show && ax->content().lines.empty()) {
+    ax->set_lines(lines_of(state_.segments));
+  } else {
+    ax->set_lines_shown(show);
+  }
 }
 
 void DxfCanvasPanel::show_bom_rect(const RectBounds& bounds) {
@@ -191,11 +206,8 @@ void DxfCanvasPanel::_on_rect_changed() {
 
 void DxfCanvasPanel::_on_scroll_zoom(const CanvasMouseEvent& event) {
   if (!event.data || event.steps == 0) return;
-  const double s = event.steps > 0 ? 1.0 / ZOOM_FACTOR : ZOOM_FACTOR;
-  const QPointF p = *event.data;
-  const RectBounds view = ax->view();
-  ax->set_view({p.x() + (view.x_min - p.x()) * s, p.y() + (view.y_min - p.y()) * s,
-                p.x() + (view.x_max - p.x()) * s, p.y() + (view.y_max - p.y()) * s});
+  ax->set_view(
+      zoomed_about(ax->view(), *event.data, event.steps > 0 ? 1.0 / ZOOM_FACTOR : ZOOM_FACTOR));
 }
 
 void DxfCanvasPanel::_on_middle_press(const CanvasMouseEvent& event) {
@@ -208,10 +220,8 @@ void DxfCanvasPanel::_on_middle_release(const CanvasMouseEvent& event) {
 
 void DxfCanvasPanel::_on_middle_motion(const CanvasMouseEvent& event) {
   if (!_pan_start || !event.data) return;
-  const double dx = _pan_start->x() - event.data->x();
-  const double dy = _pan_start->y() - event.data->y();
-  const RectBounds view = ax->view();
-  ax->set_view({view.x_min + dx, view.y_min + dy, view.x_max + dx, view.y_max + dy});
+  ax->set_view(
+      panned(ax->view(), _pan_start->x() - event.data->x(), _pan_start->y() - event.data->y()));
 }
 
 }  // namespace ostrel

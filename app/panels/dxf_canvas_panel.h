@@ -50,8 +50,10 @@ class DxfCanvasPanel : public QWidget {
   void start_range_select();
   bool range_select_active() const { return _range_select_active; }
 
-  // The main window's "線分表示" toggle, taken by the next render_texts.
-  void set_show_lines(bool show) { show_lines_ = show; }
+  // The main window's "線分表示" toggle: the drawing's lines appear or go at
+  // once, while the view, the texts and the rectangle stay where they are;
+  // render_texts draws them only while it is on.
+  void set_show_lines(bool show);
 
   // Colours of the figure around the plot area and of the plot area.
   void set_background(const QColor& figure, const QColor& plot_area);

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "app/panels/plot_area.h"
+#include "app/panels/view_limits.h"
 #include "app/ui_text.h"
 
 namespace ostrel {
@@ -45,16 +46,6 @@ QIcon drawn_icon(JpNavigationToolbar::Mode mode, const QColor& color) {
     painter.drawLine(QPointF(c + 3, c + 3), QPointF(c + 9, c + 9));
   }
   return QIcon(pixmap);
-}
-
-RectBounds shifted(const RectBounds& view, double dx, double dy) {
-  return {view.x_min + dx, view.y_min + dy, view.x_max + dx, view.y_max + dy};
-}
-
-// Limits scaled by 1 / factor about p: the point p stays in place.
-RectBounds scaled_about(const RectBounds& view, QPointF p, double factor) {
-  return {p.x() + (view.x_min - p.x()) / factor, p.y() + (view.y_min - p.y()) / factor,
-          p.x() + (view.x_max - p.x()) / factor, p.y() + (view.y_max - p.y()) / factor};
 }
 
 }  // namespace
@@ -106,6 +97,7 @@ JpNavigationToolbar::JpNavigationToolbar(PlotArea* ax, QWidget* figure, QWidget*
 
   ax_->subscribe([this](const CanvasMouseEvent& event) { on_canvas_event(event); });
   ax_->add_overlay([this](QPainter& painter) { paint_zoom_rect(painter); });
+  ax_->on_view_changed([this] { update_buttons(); });
   update_buttons();
 }
 
@@ -120,9 +112,8 @@ void JpNavigationToolbar::toggle_mode(Mode mode) {
 }
 
 void JpNavigationToolbar::home() {
-  if (views_.empty()) return;
   position_ = 0;
-  show_history_view();
+  ax_->set_view(ax_->home());
 }
 
 void JpNavigationToolbar::back() {
@@ -143,20 +134,20 @@ void JpNavigationToolbar::clear_history() {
   update_buttons();
 }
 
-void JpNavigationToolbar::show_history_view() {
-  ax_->set_view(views_[position_]);
-  update_buttons();
-}
+void JpNavigationToolbar::show_history_view() { ax_->set_view(views_[position_]); }
 
 void JpNavigationToolbar::push_current() {
-  if (!views_.empty()) views_.resize(position_ + 1);
-  views_.push_back(ax_->view());
+  const RectBounds shown = ax_->view();
+  if (views_.empty()) views_.push_back(ax_->home());
+  views_.resize(position_ + 1);
+  const bool known = position_ == 0 ? ax_->at_home() : same_view(views_.back(), shown);
+  if (!known) views_.push_back(shown);
   position_ = views_.size() - 1;
   update_buttons();
 }
 
 void JpNavigationToolbar::update_buttons() {
-  action_home->setEnabled(!views_.empty());
+  action_home->setEnabled(!ax_->at_home());
   action_back->setEnabled(position_ > 0);
   action_forward->setEnabled(position_ + 1 < views_.size());
 }
@@ -174,7 +165,7 @@ void JpNavigationToolbar::on_canvas_event(const CanvasMouseEvent& event) {
   switch (event.kind) {
     case CanvasMouseEvent::press:
       if (drag_button_ != Qt::NoButton || !usable_button || !event.data) return;
-      if (views_.empty()) push_current();
+      push_current();
       drag_button_ = event.button;
       drag_start_pixel_ = drag_pixel_ = event.pixel;
       drag_start_view_ = ax_->view();
@@ -206,7 +197,7 @@ void JpNavigationToolbar::on_canvas_event(const CanvasMouseEvent& event) {
 void JpNavigationToolbar::drag_pan(QPointF pixel) {
   const double scale = ax_->width() / (drag_start_view_.x_max - drag_start_view_.x_min);
   const QPointF moved = (pixel - drag_start_pixel_) / scale;
-  ax_->set_view(shifted(drag_start_view_, -moved.x(), moved.y()));
+  ax_->set_view(panned(drag_start_view_, -moved.x(), moved.y()));
 }
 
 // Dragging right or up zooms in about the press point, left or down out: a
@@ -218,7 +209,7 @@ void JpNavigationToolbar::drag_zoom(QPointF pixel) {
   const double h = drag_start_view_.y_max - drag_start_view_.y_min;
   const QPointF anchor(drag_start_view_.x_min + drag_start_pixel_.x() / ax_->width() * w,
                        drag_start_view_.y_max - drag_start_pixel_.y() / ax_->height() * h);
-  ax_->set_view(scaled_about(drag_start_view_, anchor, std::pow(10.0, (dx + dy) / 2.0)));
+  ax_->set_view(zoomed_about(drag_start_view_, anchor, std::pow(10.0, -(dx + dy) / 2.0)));
 }
 
 // The left button zooms into the dragged rectangle; the right button fits

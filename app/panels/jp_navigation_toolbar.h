@@ -30,7 +30,11 @@ class JpNavigationToolbar : public QToolBar {
   // Turns a mode on, or off when it is already on; the other mode goes off.
   void toggle_mode(Mode mode);
 
+  // Back to the whole drawing (the plot area's home), from any view; the
+  // history then stands at its first view, which is the home.
   void home();
+  // One step back and forward among the views the toolbar's own pan and
+  // zoom left; the wheel and the middle button do not enter the history.
   void back();
   void forward();
   // Forgets every view; a new drawing starts a new history.
@@ -63,8 +67,8 @@ class JpNavigationToolbar : public QToolBar {
   PlotArea* ax_;
   QWidget* figure_;
   Mode mode_ = Mode::none;
-  std::vector<RectBounds> views_;
-  std::size_t position_ = 0;  // index into views_ of the view shown
+  std::vector<RectBounds> views_;  // starts with the home once a view is pushed
+  std::size_t position_ = 0;       // index into views_ of the view shown
   // The drag of the current mode: its button, press pixel and view.
   Qt::MouseButton drag_button_ = Qt::NoButton;
   QPointF drag_start_pixel_;

@@ -105,6 +105,37 @@ void count_band(std::uint8_t* counts, int w, int top, int bottom, const std::vec
   }
 }
 
+// Premultiplied `over` drawn over `under`.
+QRgb blend_over(QRgb over, QRgb under) {
+  const int keep = 255 - qAlpha(over);
+  const auto channel = [keep](int o, int u) { return o + (u * keep + 127) / 255; };
+  return qRgba(channel(qRed(over), qRed(under)), channel(qGreen(over), qGreen(under)),
+               channel(qBlue(over), qBlue(under)), channel(qAlpha(over), qAlpha(under)));
+}
+
+// Turns the counts into colour over what the image holds: n strokes at
+// opacity a leave 1 - (1 - a)^n of the colour.
+void shade(QImage& image, const std::vector<std::uint8_t>& counts, const QColor& color,
+           double opacity) {
+  std::array<QRgb, 256> shades;
+  for (int n = 0; n < 256; ++n) {
+    QColor shade = color;
+    shade.setAlphaF(static_cast<float>(1.0 - std::pow(1.0 - opacity, n)));
+    shades[n] = qPremultiply(shade.rgba());
+  }
+  const int w = image.width();
+  for (int row = 0; row < image.height(); ++row) {
+    auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(row));
+    const std::uint8_t* row_counts = counts.data() + static_cast<std::size_t>(row) * w;
+    for (int column = 0; column < w; ++column) {
+      if (row_counts[column] == 0) continue;
+      const QRgb over = shades[row_counts[column]];
+      const QRgb under = pixels[column];
+      pixels[column] = under == 0 ? over : blend_over(over, under);
+    }
+  }
+}
+
 }  // namespace
 
 void draw_counted_lines(QImage& image, const std::vector<QLineF>& lines, const PixelMap& map,
@@ -126,21 +157,28 @@ void draw_counted_lines(QImage& image, const std::vector<QLineF>& lines, const P
     }
     count_band(counts.data(), w, 0, h / bands, lines, map);
   }
+  shade(image, counts, color, opacity);
+}
 
-  // n strokes at opacity a leave 1 - (1 - a)^n of the colour.
-  std::array<QRgb, 256> shades;
-  for (int n = 0; n < 256; ++n) {
-    QColor shade = color;
-    shade.setAlphaF(static_cast<float>(1.0 - std::pow(1.0 - opacity, n)));
-    shades[n] = qPremultiply(shade.rgba());
-  }
-  for (int row = 0; row < h; ++row) {
-    auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(row));
-    const std::uint8_t* row_counts = counts.data() + static_cast<std::size_t>(row) * w;
-    for (int column = 0; column < w; ++column) {
-      if (row_counts[column]) pixels[column] = shades[row_counts[column]];
+void draw_counted_squares(QImage& image, const std::vector<QPointF>& centres, const PixelMap& map,
+                          double side, const QColor& color, double opacity) {
+  const int w = image.width(), h = image.height();
+  if (w == 0 || h == 0 || centres.empty()) return;
+  std::vector<std::uint8_t> counts(static_cast<std::size_t>(w) * h);
+  const int n = std::max(1, static_cast<int>(std::lround(side)));
+  for (QPointF centre : centres) {
+    const double x = centre.x() * map.sx + map.bx, y = centre.y() * map.sy + map.by;
+    if (!(x > -side && x < w + side && y > -side && y < h + side)) continue;  // also NaN
+    const int left = static_cast<int>(std::floor(x - n / 2.0 + 0.5));
+    const int top = static_cast<int>(std::floor(y - n / 2.0 + 0.5));
+    for (int row = std::max(top, 0); row < std::min(top + n, h); ++row) {
+      std::uint8_t* run = counts.data() + static_cast<std::size_t>(row) * w;
+      for (int column = std::max(left, 0); column < std::min(left + n, w); ++column) {
+        run[column] += run[column] != 255;
+      }
     }
   }
+  shade(image, counts, color, opacity);
 }
 
 }  // namespace ostrel

@@ -1,6 +1,8 @@
 #include "app/panels/plot_area.h"
 
 #include "app/panels/line_raster.h"
+#include "app/panels/text_sprites.h"
+#include "app/panels/view_limits.h"
 
 #include <QElapsedTimer>
 #include <QFontMetricsF>
@@ -12,7 +14,6 @@
 #include <cmath>
 #include <exception>
 #include <limits>
-#include <map>
 
 namespace ostrel {
 namespace {
@@ -22,6 +23,12 @@ constexpr double LINE_OPACITY = 0.5;
 constexpr double DOT_DIAMETER_PT = 2.0;  // a marker area of 4 square points
 constexpr double DOT_OPACITY = 0.3;
 constexpr double TEXT_OPACITY = 0.85;
+// A text whose height in the drawing spans less than MIN_TEXT_PX pixels is
+// left to its dot; below LEGIBLE_TEXT_PX it is a stroke as long as the text
+// would be at that size, TEXT_EM_WIDTH of its height per character.
+constexpr double MIN_TEXT_PX = 1.0;
+constexpr double LEGIBLE_TEXT_PX = 2.5;
+constexpr double TEXT_EM_WIDTH = 0.8;
 // Slower full paints are stretched while zooming and panning, and redone once
 // the view has rested for REFINE_DELAY_MS.
 constexpr qint64 SLOW_PAINT_MS = 40;
@@ -32,18 +39,22 @@ QColor with_alpha(QColor color, double alpha) {
   return color;
 }
 
+}  // namespace
+
 bool same_view(const RectBounds& a, const RectBounds& b) {
   return a.x_min == b.x_min && a.y_min == b.y_min && a.x_max == b.x_max && a.y_max == b.y_max;
 }
 
-}  // namespace
+bool PlotArea::at_home() const { return same_view(limits_, home_); }
 
 PlotArea::PlotArea(QWidget* parent) : QWidget(parent), slow_paint_ms_(SLOW_PAINT_MS) {
   setAutoFillBackground(true);
   refine_timer_.setSingleShot(true);
   refine_timer_.setInterval(REFINE_DELAY_MS);
   connect(&refine_timer_, &QTimer::timeout, this, [this] {
-    layer_ = QImage();
+    for (Layer* layer : {&lines_layer_, &marks_layer_}) {
+      if (!same_view(layer->view, view())) layer->image = QImage();
+    }
     update();
   });
 }
@@ -62,6 +73,8 @@ void PlotArea::subscribe(Handler handler) { handlers_.push_back(std::move(handle
 
 void PlotArea::add_overlay(Overlay overlay) { overlays_.push_back(std::move(overlay)); }
 
+PlotArea::~PlotArea() = default;
+
 void PlotArea::set_content(PlotContent content) {
   content_ = std::move(content);
   double x_min = std::numeric_limits<double>::infinity(), y_min = x_min;
@@ -77,18 +90,44 @@ void PlotArea::set_content(PlotContent content) {
     extend(line.p1());
     extend(line.p2());
   }
-  if (x_min > x_max) {
-    limits_ = {0.0, 0.0, 1.0, 1.0};
-  } else {
+  RectBounds fitted{0.0, 0.0, 1.0, 1.0};
+  if (x_min <= x_max) {
     // A single point gets a unit around it; a flat extent is widened by the
     // equal scaling.
     const bool point = x_min == x_max && y_min == y_max;
     const double pad_x = point ? 1.0 : (x_max - x_min) * FIT_MARGIN;
     const double pad_y = point ? 1.0 : (y_max - y_min) * FIT_MARGIN;
-    limits_ = {x_min - pad_x, y_min - pad_y, x_max + pad_x, y_max + pad_y};
+    fitted = {x_min - pad_x, y_min - pad_y, x_max + pad_x, y_max + pad_y};
   }
-  layer_ = QImage();
+  sprites_ =
+      std::make_unique<TextSprites>(drawing_font(), with_alpha(content_.header_color, TEXT_OPACITY),
+                                    with_alpha(content_.data_color, TEXT_OPACITY));
+  lines_layer_ = marks_layer_ = Layer();
+  lines_shown_ = true;
+  home_ = limits_ = fitted;
+  for (const auto& listener : view_listeners_) listener();
   repaint();
+}
+
+void PlotArea::set_lines(std::vector<QLineF> lines) {
+  content_.lines = std::move(lines);
+  lines_layer_ = Layer();
+  lines_shown_ = true;
+  update();
+}
+
+void PlotArea::set_lines_shown(bool shown) {
+  lines_shown_ = shown;
+  update();
+}
+
+void PlotArea::set_home(const RectBounds& limits) {
+  home_ = limits;
+  set_view(limits);
+}
+
+void PlotArea::on_view_changed(std::function<void()> listener) {
+  view_listeners_.push_back(std::move(listener));
 }
 
 PlotArea::Transform PlotArea::transform() const {
@@ -113,8 +152,9 @@ void PlotArea::set_view(const RectBounds& limits) {
                       std::isfinite(limits.y_min) && std::isfinite(limits.y_max) &&
                       limits.x_max > limits.x_min && limits.y_max > limits.y_min;
   if (!usable) return;
-  limits_ = limits;
+  limits_ = clamped(limits, home_);
   update();
+  for (const auto& listener : view_listeners_) listener();
 }
 
 QPointF PlotArea::to_pixel(QPointF data) const {
@@ -128,95 +168,101 @@ QPointF PlotArea::to_data(QPointF pixel) const {
 }
 
 void PlotArea::paint_content(QImage& layer) const {
+  paint_lines(layer);
+  paint_marks(layer);
+}
+
+PixelMap PlotArea::data_to_device(double ratio) const {
+  const Transform t = transform();
+  return {t.scale * ratio, -t.x0 * t.scale * ratio, -t.scale * ratio,
+          (height() + t.y0 * t.scale) * ratio};
+}
+
+void PlotArea::paint_lines(QImage& layer) const {
+  draw_counted_lines(layer, content_.lines, data_to_device(layer.devicePixelRatio()),
+                     content_.line_color, LINE_OPACITY);
+}
+
+void PlotArea::paint_marks(QImage& layer) const {
   const Transform t = transform();
   const double w = width(), h = height();
+  const auto pixel_of = [&](QPointF data) {
+    return QPointF((data.x() - t.x0) * t.scale, h - (data.y() - t.y0) * t.scale);
+  };
   const double ratio = layer.devicePixelRatio();
-  draw_counted_lines(
-      layer, content_.lines,
-      {t.scale * ratio, -t.x0 * t.scale * ratio, -t.scale * ratio, (h + t.y0 * t.scale) * ratio},
-      content_.line_color, LINE_OPACITY);
+  draw_counted_squares(layer, content_.dots, data_to_device(ratio),
+                       DOT_DIAMETER_PT * layer.logicalDpiY() / 72.0 * ratio, content_.dot_color,
+                       DOT_OPACITY);
+
+  // Strokes for the small texts first, in one pass per colour; the texts
+  // drawn in full follow in list order.
+  std::vector<QLineF> strokes[2];  // data, header
+  std::vector<const CanvasText*> legible;
+  for (const CanvasText& text : content_.texts) {
+    // A text without a height in the drawing is always drawn in full.
+    const double size_px =
+        text.height > 0.0 ? text.height * t.scale : std::numeric_limits<double>::infinity();
+    if (!(size_px >= MIN_TEXT_PX)) continue;
+    const QPointF p = pixel_of(text.pos);
+    // No glyph is wider than a square of the larger of both sizes, so this
+    // bounds the text's box.
+    const double reach =
+        std::max(std::min(size_px, LEGIBLE_TEXT_PX), text.point_size * layer.logicalDpiY() / 72.0);
+    if (p.x() > w || p.x() + text.text.size() * reach < 0.0 || p.y() < 0.0 || p.y() - reach > h) {
+      continue;
+    }
+    if (size_px < LEGIBLE_TEXT_PX) {
+      const double y = p.y() - size_px / 2.0;
+      strokes[text.header].emplace_back(p.x(), y,
+                                        p.x() + text.text.size() * TEXT_EM_WIDTH * size_px, y);
+    } else {
+      legible.push_back(&text);
+    }
+  }
+  const PixelMap to_device{ratio, 0.0, ratio, 0.0};
+  draw_counted_lines(layer, strokes[0], to_device, content_.data_color, TEXT_OPACITY);
+  draw_counted_lines(layer, strokes[1], to_device, content_.header_color, TEXT_OPACITY);
 
   QPainter painter(&layer);
-  const double px_per_pt = layer.logicalDpiY() / 72.0;
-  if (!content_.dots.empty()) {
-    std::vector<QPointF> pixels;
-    pixels.reserve(content_.dots.size());
-    for (QPointF dot : content_.dots) {
-      const QPointF p((dot.x() - t.x0) * t.scale, h - (dot.y() - t.y0) * t.scale);
-      if (p.x() >= -2.0 && p.x() <= w + 2.0 && p.y() >= -2.0 && p.y() <= h + 2.0) {
-        pixels.push_back(p);
-      }
-    }
-    QPen pen(with_alpha(content_.dot_color, DOT_OPACITY), DOT_DIAMETER_PT * px_per_pt);
-    pen.setCapStyle(Qt::SquareCap);
-    painter.setPen(pen);
-    painter.drawPoints(pixels.data(), static_cast<int>(pixels.size()));
+  for (const CanvasText* text : legible) {
+    sprites_->draw(painter, text->text, text->point_size, text->header, pixel_of(text->pos));
   }
+}
 
-  // One font and its metrics per size; texts keep their list order.
-  struct SizedFont {
-    QFont font;
-    double descent, height, pixel_size;
-  };
-  std::map<double, SizedFont> fonts;
-  const QColor header = with_alpha(content_.header_color, TEXT_OPACITY);
-  const QColor data = with_alpha(content_.data_color, TEXT_OPACITY);
-  const SizedFont* current = nullptr;
-  std::optional<bool> current_header;
-  for (const CanvasText& text : content_.texts) {
-    const QPointF p((text.pos.x() - t.x0) * t.scale, h - (text.pos.y() - t.y0) * t.scale);
-    auto found = fonts.find(text.point_size);
-    if (found == fonts.end()) {
-      QFont font = drawing_font();
-      font.setPointSizeF(text.point_size);
-      const QFontMetricsF metrics(font, painter.device());
-      found = fonts
-                  .emplace(text.point_size, SizedFont{font, metrics.descent(), metrics.height(),
-                                                      text.point_size * px_per_pt})
-                  .first;
-    }
-    const SizedFont& sized = found->second;
-    // No glyph is wider than its pixel size, so this bounds the text's box.
-    const double max_width = text.text.size() * sized.pixel_size;
-    if (p.x() > w || p.x() + max_width < 0.0 || p.y() < 0.0 || p.y() - sized.height > h) continue;
-    if (current != &sized) {
-      painter.setFont(sized.font);
-      current = &sized;
-    }
-    if (current_header != text.header) {
-      painter.setPen(text.header ? header : data);
-      current_header = text.header;
-    }
-    painter.drawText(QPointF(p.x(), p.y() - sized.descent), text.text);
+void PlotArea::paint_layer(QPainter& painter, Layer& layer,
+                           void (PlotArea::*paint)(QImage&) const) {
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = (QSizeF(size()) * ratio).toSize();
+  const RectBounds shown = view();
+  const bool fresh = !layer.image.isNull() && layer.image.size() == pixels;
+  if (fresh && same_view(layer.view, shown)) {
+    painter.drawImage(QPointF(0.0, 0.0), layer.image);
+  } else if (fresh && layer.paint_ms > slow_paint_ms_) {
+    // Stretch the last picture to where its view now lies; refine later.
+    const QRectF target(to_pixel({layer.view.x_min, layer.view.y_max}),
+                        to_pixel({layer.view.x_max, layer.view.y_min}));
+    painter.drawImage(target, layer.image);
+    refine_timer_.start();
+  } else {
+    QElapsedTimer clock;
+    clock.start();
+    layer.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    layer.image.setDevicePixelRatio(ratio);
+    layer.image.fill(Qt::transparent);
+    (this->*paint)(layer.image);
+    layer.view = shown;
+    layer.paint_ms = clock.elapsed();
+    painter.drawImage(QPointF(0.0, 0.0), layer.image);
   }
 }
 
 void PlotArea::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const bool empty = content_.lines.empty() && content_.dots.empty() && content_.texts.empty();
-  if (!empty) {
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    const bool fresh = !layer_.isNull() && layer_.size() == pixels;
-    if (fresh && !same_view(layer_view_, view()) && last_paint_ms_ > slow_paint_ms_) {
-      // Stretch the last picture to where its view now lies; refine later.
-      const QRectF target(to_pixel({layer_view_.x_min, layer_view_.y_max}),
-                          to_pixel({layer_view_.x_max, layer_view_.y_min}));
-      painter.drawImage(target, layer_);
-      refine_timer_.start();
-    } else {
-      if (!fresh || !same_view(layer_view_, view())) {
-        QElapsedTimer clock;
-        clock.start();
-        layer_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        layer_.setDevicePixelRatio(ratio);
-        layer_.fill(Qt::transparent);
-        paint_content(layer_);
-        layer_view_ = view();
-        last_paint_ms_ = clock.elapsed();
-      }
-      painter.drawImage(QPointF(0.0, 0.0), layer_);
-    }
+  if (lines_shown_ && !content_.lines.empty()) {
+    paint_layer(painter, lines_layer_, &PlotArea::paint_lines);
+  }
+  if (!content_.dots.empty() || !content_.texts.empty()) {
+    paint_layer(painter, marks_layer_, &PlotArea::paint_marks);
   }
   for (const Overlay& overlay : overlays_) {
     painter.save();
@@ -226,7 +272,7 @@ void PlotArea::paintEvent(QPaintEvent*) {
 }
 
 void PlotArea::resizeEvent(QResizeEvent* event) {
-  layer_ = QImage();
+  lines_layer_ = marks_layer_ = Layer();
   QWidget::resizeEvent(event);
 }
 

@@ -383,23 +383,35 @@ class DxfCanvasPanelTest : public QObject {
                                 "図面画像を保存"}));
   }
 
-  // Only the toolbar's own pan and zoom enter the view history.
+  // Only the toolbar's own pan and zoom enter the view history; ホーム gives
+  // the whole drawing back after any change of view.
   void view_history() {
     show_drawing();
     JpNavigationToolbar& toolbar = *panel_->toolbar;
     const RectBounds fitted = ax()->view();
+    QVERIFY(!toolbar.action_home->isEnabled());
+    wheel(ax(), QPointF(200, 200), 120);
+    QVERIFY(toolbar.action_home->isEnabled());
+    toolbar.action_home->trigger();
+    QVERIFY(near(ax()->view(), fitted));
+    QVERIFY(!toolbar.action_home->isEnabled());
+    drag(Qt::MiddleButton, QPointF(200, 200), QPointF(150, 230));
+    QVERIFY(toolbar.action_home->isEnabled());
+    toolbar.action_home->trigger();
+    QVERIFY(near(ax()->view(), fitted));
+
     wheel(ax(), QPointF(200, 200), 120);
     const RectBounds wheeled = ax()->view();
-    toolbar.home();
-    toolbar.back();
-    QVERIFY(near(ax()->view(), wheeled));
-
     toolbar.action_pan->trigger();
     QCOMPARE(toolbar.mode(), Mode::pan);
     drag(Qt::LeftButton, QPointF(200, 200), QPointF(150, 230));
     const RectBounds panned = ax()->view();
     QVERIFY(!near(panned, wheeled));
     QVERIFY(near(*panel_->get_rect_bounds(), {100, 100, 300, 200}));
+    toolbar.back();
+    QVERIFY(near(ax()->view(), wheeled));
+    toolbar.forward();
+    QVERIFY(near(ax()->view(), panned));
 
     toolbar.action_zoom->trigger();
     QCOMPARE(toolbar.mode(), Mode::zoom);
@@ -421,12 +433,33 @@ class DxfCanvasPanelTest : public QObject {
     QVERIFY(near(ax()->view(), zoomed));
     QVERIFY(!toolbar.action_forward->isEnabled());
     toolbar.home();
-    QVERIFY(near(ax()->view(), wheeled));
+    QVERIFY(near(ax()->view(), fitted));
     QVERIFY(!toolbar.action_back->isEnabled());
 
+    wheel(ax(), QPointF(50, 50), -120);
     panel_->render_texts(texts_);
     QVERIFY(near(ax()->view(), fitted));
     QVERIFY(!toolbar.action_home->isEnabled());
+  }
+
+  // Zooming and panning stop short of losing the drawing: far out, deep in,
+  // or dragged off to one side, its middle stays in sight.
+  void the_view_is_clamped() {
+    show_drawing(false);
+    const RectBounds home = ax()->home();
+    const QPointF centre = ax()->to_pixel({200, 150});
+    for (int i = 0; i < 60; ++i) wheel(ax(), centre, -120);
+    RectBounds view = ax()->view();
+    QVERIFY(view.x_max - view.x_min <= 100.0 * (home.x_max - home.x_min) * (1 + SAME));
+    for (int i = 0; i < 200; ++i) wheel(ax(), centre, 120);
+    view = ax()->view();
+    QVERIFY(view.y_max - view.y_min >= (home.y_max - home.y_min) * 1e-6 * (1 - SAME));
+    QVERIFY(view.x_max > view.x_min);
+
+    panel_->toolbar->home();
+    for (int i = 0; i < 20; ++i) drag(Qt::MiddleButton, QPointF(500, 300), QPointF(10, 300), 1);
+    view = ax()->view();
+    QVERIFY2((view.x_min + view.x_max) / 2 <= home.x_max + SAME, qPrintable(dump(view)));
   }
 
   void save_figure_as_image() {

@@ -15,6 +15,7 @@
 
 #include "app/main_window.h"
 #include "app/panels/dxf_canvas_panel.h"
+#include "app/panels/plot_area.h"
 #include "app/settings_store.h"
 #include "engine/header_keywords.h"
 #include "fake_prompts.h"
@@ -169,6 +170,31 @@ class MainWindowTest : public QObject, protected testing::WindowFixture {
                        "抽出結果を消去しました。範囲選択または自動検出からやり直してください"));
     QVERIFY(!window->btn_clear_extract->isEnabled());
     QCOMPARE(prompts_.calls.size(), size_t{1});
+  }
+
+  // The lines go at once, without a new fit: the texts and the rectangle
+  // stay where the user was looking.
+  void the_line_toggle_keeps_the_view() {
+    const QString path = write_drawing(
+        QStringLiteral("lines.dxf"),
+        dxf_bytes({{10, 100, "品番"}, {40, 100, "品名"}, {10, 90, "1"}, {40, 90, "ボルト"}},
+                  {{0, 0, 500, 0}, {0, 0, 0, 400}}));
+    auto window = make_window();
+    window->_open_file(path);
+    PlotArea* ax = window->canvas_panel->ax;
+    const RectBounds zoomed{20, 80, 60, 110};
+    ax->set_view(zoomed);
+    const RectBounds shown = ax->view();
+    const auto rect = window->canvas_panel->get_rect_bounds();
+    QVERIFY(rect);
+
+    window->chk_show_lines->click();
+    QVERIFY(!ax->lines_shown());
+    QVERIFY(same_view(ax->view(), shown));
+    QVERIFY(same_view(*window->canvas_panel->get_rect_bounds(), *rect));
+    window->chk_show_lines->click();
+    QVERIFY(ax->lines_shown() && ax->content().lines.size() == 2);
+    QVERIFY(same_view(ax->view(), shown));
   }
 
   void the_file_given_at_start_opens_after_a_short_delay() {

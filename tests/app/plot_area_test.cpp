@@ -48,6 +48,36 @@ class PlotAreaTest : public QObject {
     QCOMPARE(dark_columns(area), 1);
   }
 
+  // A text is drawn by the size the drawing gives it at this zoom: below a
+  // pixel not at all, below a legible size as one stroke, else in full.
+  void texts_by_their_size_in_the_drawing() {
+    PlotArea area;
+    area.resize(200, 200);
+    // 110 drawing units (the line and the margin) across 200 pixels.
+    PlotContent content{
+        {QLineF(0, 0, 100, 100)}, {}, {}, Qt::white, Qt::black, Qt::black, Qt::black};
+    const auto inked_rows = [&](double height) {
+      content.texts = {{QPointF(40, 50), QStringLiteral("WWWW"), 12.0, false, height}};
+      area.set_content(content);
+      QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+      layer.fill(Qt::transparent);
+      area.paint_marks(layer);
+      int rows = 0;
+      for (int y = 0; y < layer.height(); ++y) {
+        for (int x = 0; x < layer.width(); ++x) {
+          if (qAlpha(layer.pixel(x, y)) > 0) {
+            ++rows;
+            break;
+          }
+        }
+      }
+      return rows;
+    };
+    QCOMPARE(inked_rows(0.25), 0);
+    QCOMPARE(inked_rows(0.75), 1);
+    QVERIFY(inked_rows(5.0) >= 8);
+  }
+
   void a_quick_drawing_is_painted_properly_at_once() {
     PlotArea area;
     show_lines(area);

@@ -458,10 +458,11 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
     QVERIFY(!ax.content().texts[3].header);
 
     window->chk_show_lines->click();
-    QCOMPARE(ax.content().lines.size(), size_t{0});
+    QVERIFY(!ax.lines_shown());
     QCOMPARE(ax.content().texts.size(), size_t{12});
     QVERIFY(near(window->canvas_panel->get_rect_bounds(), FALLBACK_RECT));
     window->chk_show_lines->click();
+    QVERIFY(ax.lines_shown());
     QCOMPARE(ax.content().lines.size(), size_t{1});
 
     window->btn_theme->click();
