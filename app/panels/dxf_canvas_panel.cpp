@@ -19,6 +19,13 @@ namespace ostrel {
 namespace {
 
 constexpr double ZOOM_FACTOR = 1.2;
+// The fitted view leaves this much room beyond each edge of the rectangle,
+// so that every edge can be grabbed.
+constexpr double RECT_ROOM_PX = 3 * BomRectSelector::EDGE_TOL;
+// A rectangle smaller than this on screen is zoomed to, shown at 1 /
+// RECT_CONTEXT of the view with the drawing around it.
+constexpr double FINDABLE_RECT_PX = 40.0;
+constexpr double RECT_CONTEXT = 4.0;
 constexpr double MIN_POINT_SIZE = 4.0;
 constexpr double MAX_POINT_SIZE = 12.0;
 // Share of the figure's width and height left free on each side of the plot area.
@@ -160,8 +167,27 @@ void DxfCanvasPanel::set_show_lines(bool show) {
 }
 
 void DxfCanvasPanel::show_bom_rect(const RectBounds& bounds) {
+  _set_rect(bounds);
+  if (ax->at_home()) _bring_into_view(bounds);
+}
+
+void DxfCanvasPanel::_set_rect(const RectBounds& bounds) {
   rect_selector->set_rect(bounds, QColor(QString::fromUtf8(settings_.theme_color("rect_edge"))),
                           QColor(QString::fromUtf8(settings_.theme_color("rect_face"))));
+}
+
+void DxfCanvasPanel::_bring_into_view(const RectBounds& bounds) {
+  const RectBounds view = ax->view();
+  const double room = RECT_ROOM_PX * (view.x_max - view.x_min) / std::max(ax->width(), 1);
+  const RectBounds home = ax->home();
+  ax->set_home(
+      {std::min(home.x_min, bounds.x_min - room), std::min(home.y_min, bounds.y_min - room),
+       std::max(home.x_max, bounds.x_max + room), std::max(home.y_max, bounds.y_max + room)});
+  const QPointF low = ax->to_pixel({bounds.x_min, bounds.y_min});
+  const QPointF high = ax->to_pixel({bounds.x_max, bounds.y_max});
+  if (std::min(high.x() - low.x(), low.y() - high.y()) >= FINDABLE_RECT_PX) return;
+  const QPointF centre((bounds.x_min + bounds.x_max) / 2, (bounds.y_min + bounds.y_max) / 2);
+  ax->set_view(zoomed_about(bounds, centre, RECT_CONTEXT));
 }
 
 std::optional<RectBounds> DxfCanvasPanel::get_rect_bounds() const {
@@ -192,7 +218,7 @@ void DxfCanvasPanel::_on_range_selected(QPointF press, QPointF release) {
   if (bounds.x_min == bounds.x_max || bounds.y_min == bounds.y_max) return;
   _range_select_active = false;
   _drop_rect_drawer();
-  show_bom_rect(bounds);
+  _set_rect(bounds);
   state_.rect_bounds = bounds;
   if (on_range_selected) on_range_selected();
 }

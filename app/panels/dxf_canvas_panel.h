@@ -39,7 +39,10 @@ class DxfCanvasPanel : public QWidget {
   void render_texts(const std::vector<DxfText>& texts,
                     const std::vector<const DxfText*>& header_texts = {});
 
-  // Shows the BOM rectangle at these bounds, replacing any shown one.
+  // Shows the BOM rectangle at these bounds, replacing any shown one. On the
+  // fitted view (right after render_texts) the view is fitted again so that
+  // the rectangle's edges can be grabbed, and a rectangle too small to find
+  // is zoomed to; ホーム shows the whole drawing with the rectangle.
   void show_bom_rect(const RectBounds& bounds);
   // The shown rectangle with the user's moves and resizes; none without one.
   std::optional<RectBounds> get_rect_bounds() const;
@@ -79,6 +82,8 @@ class DxfCanvasPanel : public QWidget {
   void _on_middle_release(const CanvasMouseEvent& event);
   void _on_middle_motion(const CanvasMouseEvent& event);
   void _drop_rect_drawer();
+  void _set_rect(const RectBounds& bounds);
+  void _bring_into_view(const RectBounds& bounds);
 
   AppState& state_;
   const SettingsStore& settings_;

@@ -361,6 +361,34 @@ class DxfCanvasPanelTest : public QObject {
     QCOMPARE(rect_changes_, 1);
   }
 
+  // The fitted view leaves room to grab every edge of a rectangle that
+  // reaches beyond the drawing; on a large sheet a small one is zoomed to,
+  // and ホーム gives back the whole drawing with it.
+  void the_rectangle_can_be_grabbed_and_found() {
+    show_drawing(false);
+    panel_->show_bom_rect({300, 200, 460, 330});
+    const QRectF box = rect_pixels();
+    const double room = BomRectSelector::EDGE_TOL;
+    QVERIFY2(box.left() >= room && box.top() >= room && box.right() <= ax()->width() - room &&
+                 box.bottom() <= ax()->height() - room,
+             qPrintable(dump(data_of(box))));
+    QVERIFY(!panel_->toolbar->action_home->isEnabled());
+
+    texts_ = {text_at(0, 0, 10), text_at(100000, 80000, 10)};
+    panel_->render_texts(texts_);
+    const RectBounds whole = ax()->view();
+    panel_->show_bom_rect({50, 50, 250, 90});
+    // A quarter of the view on its longer side, all of it in sight.
+    const QRectF found = rect_pixels();
+    QVERIFY2(found.width() >= ax()->width() / 4.0 - 1, qPrintable(dump(ax()->view())));
+    QVERIFY(QRectF(ax()->rect()).contains(found));
+    panel_->toolbar->action_home->trigger();
+    const RectBounds home = ax()->view();
+    QVERIFY2(home.x_min <= 0 && home.y_min <= 0 && home.x_max >= 100000 && home.y_max >= 80000 &&
+                 home.x_max - home.x_min < 1.2 * (whole.x_max - whole.x_min),
+             qPrintable(dump(home)));
+  }
+
   void render_texts_ends_a_pending_range_selection() {
     show_drawing();
     panel_->start_range_select();
@@ -468,7 +496,10 @@ class DxfCanvasPanelTest : public QObject {
     QString asked_path = dir_->filePath(QStringLiteral("view"));
     QStringList failures;
     toolbar.choose_image_path = [&](QWidget*) { return asked_path; };
-    toolbar.report_save_failure = [&](QWidget*, const QString& path) { failures.append(path); };
+    toolbar.report_save_failure = [&](QWidget*, const QString& path, const QString& reason) {
+      failures.append(path);
+      failures.append(reason);
+    };
 
     toolbar.action_save->trigger();
     const QImage saved(asked_path + QStringLiteral(".png"));
@@ -477,7 +508,9 @@ class DxfCanvasPanelTest : public QObject {
 
     asked_path = dir_->filePath(QStringLiteral("missing/view.png"));
     toolbar.action_save->trigger();
-    QCOMPARE(failures, QStringList({asked_path}));
+    QCOMPARE(failures.size(), 2);
+    QCOMPARE(failures[0], asked_path);
+    QVERIFY2(!failures[1].isEmpty(), "the box says why");
   }
 };
 
