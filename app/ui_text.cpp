@@ -197,8 +197,9 @@ QStringList image_filters() {
           QStringLiteral("BMP画像 (*.bmp)")};
 }
 
-QString image_save_failed(const QString& path) {
-  return QStringLiteral("画像を保存できませんでした:\n%1").arg(QDir::toNativeSeparators(path));
+QString image_save_failed(const QString& path, const QString& reason) {
+  return QStringLiteral("画像を保存できませんでした:\n%1\n%2")
+      .arg(QDir::toNativeSeparators(path), reason);
 }
 
 QString add() { return QStringLiteral("追加"); }

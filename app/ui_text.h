@@ -113,7 +113,7 @@ QString nav_save();
 QString nav_save_tip();
 QString image_default_name();
 QStringList image_filters();
-QString image_save_failed(const QString& path);
+QString image_save_failed(const QString& path, const QString& reason);
 
 // Buttons and boxes the dialogs share.
 QString add();

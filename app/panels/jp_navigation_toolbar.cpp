@@ -1,9 +1,11 @@
 #include "app/panels/jp_navigation_toolbar.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageWriter>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
@@ -91,8 +93,8 @@ JpNavigationToolbar::JpNavigationToolbar(PlotArea* ax, QWidget* figure, QWidget*
                                         ui_text::image_default_name(),
                                         ui_text::image_filters().join(QStringLiteral(";;")));
   };
-  report_save_failure = [](QWidget* parent, const QString& path) {
-    QMessageBox::warning(parent, ui_text::error_title(), ui_text::image_save_failed(path));
+  report_save_failure = [](QWidget* parent, const QString& path, const QString& reason) {
+    QMessageBox::warning(parent, ui_text::error_title(), ui_text::image_save_failed(path, reason));
   };
 
   ax_->subscribe([this](const CanvasMouseEvent& event) { on_canvas_event(event); });
@@ -156,7 +158,17 @@ void JpNavigationToolbar::save_figure() {
   QString path = choose_image_path(this);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
-  if (!figure_->grab().save(path)) report_save_failure(this, path);
+  // The file is opened here, so that a failure carries the system's reason.
+  QFile file(path);
+  QImageWriter writer(&file, QByteArray());
+  writer.setFormat(QFileInfo(path).suffix().toLatin1());
+  if (!file.open(QIODevice::WriteOnly)) {
+    report_save_failure(this, path, file.errorString());
+  } else if (!writer.write(figure_->grab().toImage())) {
+    const QString reason = writer.errorString();
+    file.remove();
+    report_save_failure(this, path, reason);
+  }
 }
 
 void JpNavigationToolbar::on_canvas_event(const CanvasMouseEvent& event) {

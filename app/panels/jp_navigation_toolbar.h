@@ -43,9 +43,11 @@ class JpNavigationToolbar : public QToolBar {
   void save_figure();
 
   // The file name for the image, empty when cancelled; and the report of an
-  // image that could not be written. Qt dialogs unless replaced.
+  // image that could not be written, with the reason. Qt dialogs unless
+  // replaced.
   std::function<QString(QWidget* parent)> choose_image_path;
-  std::function<void(QWidget* parent, const QString& path)> report_save_failure;
+  std::function<void(QWidget* parent, const QString& path, const QString& reason)>
+      report_save_failure;
 
   QAction* action_home;
   QAction* action_back;
