@@ -67,12 +67,19 @@ QGroupBox* make_frame(const QString& label, const QString& object_name, const ch
   return frame;
 }
 
-// Gives the two panes of a laid-out splitter their shares of its length.
+// Gives the two panes of a laid-out splitter their shares of its length, as
+// far as each pane's smallest size allows.
 void share_out(QSplitter* splitter, int first, int second) {
+  const bool horizontal = splitter->orientation() == Qt::Horizontal;
+  const auto least = [horizontal](QWidget* pane) {
+    const QSize size = pane->minimumSizeHint().expandedTo(pane->minimumSize());
+    return horizontal ? size.width() : size.height();
+  };
   const int length =
-      (splitter->orientation() == Qt::Horizontal ? splitter->width() : splitter->height()) -
-      splitter->handleWidth();
-  const int first_length = length * first / (first + second);
+      (horizontal ? splitter->width() : splitter->height()) - splitter->handleWidth();
+  const int first_length =
+      std::max(least(splitter->widget(0)),
+               std::min(length * first / (first + second), length - least(splitter->widget(1))));
   splitter->setSizes({first_length, length - first_length});
 }
 

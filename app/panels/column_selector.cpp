@@ -19,6 +19,7 @@ enum Column { MARK, NAME, FILLER };
 
 constexpr int MARK_WIDTH = 40;
 constexpr int NAME_WIDTH = 100;
+constexpr int SHOWN_LINES = 8;
 
 }  // namespace
 
@@ -74,6 +75,13 @@ void ColumnSelector::_build_ui() {
   inner->addLayout(buttons);
 
   _refresh_tree();
+  // Every name whole, and the eight default columns without scrolling.
+  header->resizeSection(
+      NAME,
+      std::max(NAME_WIDTH, fitted_column_width(*tree_->model(), NAME, QFontMetrics(header->font()),
+                                               QFontMetrics(tree_->font()))));
+  tree_->setMinimumHeight(header->sizeHint().height() + SHOWN_LINES * tree_->sizeHintForRow(0) +
+                          2 * tree_->frameWidth());
 }
 
 void ColumnSelector::_refresh_tree() {

@@ -212,11 +212,13 @@ class ColumnSelectorTest : public QObject {
   }
 
   void double_click_on_a_heading_fits_its_column() {
-    auto selector = make({{"連番", "型式・仕様・図番ほか長い名前"}});
+    auto selector = make({{"連番", "数量"}});
     QVERIFY(selector);
     QHeaderView* header = selector->tree()->header();
     QCOMPARE(header->sectionSize(0), 40);
     QCOMPARE(header->sectionSize(1), 100);
+    selector->apply_template({"連番", "型式・仕様・図番ほか長い名前"}, std::nullopt);
+    saved_at_notice_.clear();
     const QFontMetrics metrics(selector->tree()->font());
     QTest::mouseDClick(header->viewport(), Qt::LeftButton, {},
                        QPoint(header->sectionViewportPosition(1) + 50, 5));

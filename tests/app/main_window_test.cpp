@@ -9,11 +9,13 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/main_window.h"
+#include "app/panels/column_selector.h"
 #include "app/panels/dxf_canvas_panel.h"
 #include "app/panels/plot_area.h"
 #include "app/settings_store.h"
@@ -117,7 +119,10 @@ class MainWindowTest : public QObject, protected testing::WindowFixture {
     const QList<int> down = right->sizes();
     QVERIFY2(qAbs(across[0] * 9 - across[1] * 11) <= 20 * 3,
              qPrintable(QString::number(across[0])));
-    QVERIFY2(qAbs(down[0] - down[1] * 3) <= 6, qPrintable(QString::number(down[0])));
+    // 3 : 1, unless the column settings need more to show every line.
+    const int least = right->widget(1)->minimumSizeHint().height();
+    QVERIFY2(qAbs(down[0] - down[1] * 3) <= 6 || (down[1] == least && down[0] > down[1]),
+             qPrintable(QString::number(down[0])));
     const std::pair<const char*, const char*> frames[] = {
         {"drawing_preview_frame", " 図面プレビュー "},
         {"output_preview_frame", " 出力プレビュー "},
@@ -174,6 +179,23 @@ class MainWindowTest : public QObject, protected testing::WindowFixture {
 
   // The lines go at once, without a new fit: the texts and the rectangle
   // stay where the user was looking.
+  // At the starting size the column selector shows its eight lines and
+  // every column name whole.
+  void the_column_selector_shows_every_default_column_whole() {
+    auto window = make_window();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTreeWidget* tree = window->col_selector->tree();
+    QCOMPARE(tree->topLevelItemCount(), 8);
+    const QFontMetrics metrics(tree->font());
+    for (int i = 0; i < 8; ++i) {
+      QTreeWidgetItem* line = tree->topLevelItem(i);
+      QVERIFY2(tree->viewport()->rect().contains(tree->visualItemRect(line)),
+               qPrintable(line->text(1)));
+      QVERIFY2(tree->columnWidth(1) >= metrics.horizontalAdvance(line->text(1)) + 8,
+               qPrintable(line->text(1)));
+    }
+  }
+
   void the_line_toggle_keeps_the_view() {
     const QString path = write_drawing(
         QStringLiteral("lines.dxf"),
