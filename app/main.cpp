@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/prompts.h"
+#include "app/qt_translations.h"
 #include "app/settings_store.h"
 #include "app/ui_text.h"
 #include "platform/process.h"
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
   const ostrel::InstanceCheck instance = ostrel::_acquire_single_instance_mutex();
   {
     QApplication application(argc, argv);
+    ostrel::install_qt_translations(application);
     ostrel::QtPrompts prompts;
     if (instance == ostrel::InstanceCheck::already_running) {
       prompts.show_warning(nullptr, ostrel::ui_text::app_name(),
