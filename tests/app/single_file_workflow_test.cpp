@@ -412,7 +412,7 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
     write(QStringLiteral("bom_settings.json"), "{}");
     store_ = std::make_unique<SettingsStore>(path(QStringLiteral("bom_settings.json")), warnings_);
     QtPrompts real_prompts;
-    OstrelApp window(*store_, real_prompts);
+    OstrelApp window(*store_, real_prompts, QString(), false);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     bool clicked = false;
     QTimer::singleShot(0, [&] {
