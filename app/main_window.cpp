@@ -107,6 +107,9 @@ OstrelApp::OstrelApp(SettingsStore& settings, Prompts& prompts, const QString& i
   rows->addWidget(_build_status_bar());
   setCentralWidget(central);
   _bind_keys();
+  // A drawn range can be extracted, as Ctrl+E does, also when no header was
+  // detected over the whole drawing.
+  canvas_panel->on_range_selected = [this] { btn_extract->setEnabled(true); };
   _apply_theme_to_canvas();
 
   _drop_cleanup = _enable_drop(this, [this](const QStringList& paths) { _on_drop_files(paths); });

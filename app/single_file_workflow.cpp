@@ -261,6 +261,7 @@ void OstrelApp::_on_save() {
           this, ui_text::error_title(),
           ui_text::csv_save_failed(QDir::toNativeSeparators(path),
                                    QString::fromLocal8Bit(failure.code().message())));
+      _set_status(ui_text::csv_save_failed_status(QFileInfo(path).fileName()));
       return;
     }
     prompts_.show_info(this, ui_text::done_title(),

@@ -161,6 +161,10 @@ QString csv_saved_status(const QString& file_name) {
   return QStringLiteral("CSV保存完了: ") + file_name;
 }
 
+QString csv_save_failed_status(const QString& file_name) {
+  return QStringLiteral("CSV保存失敗: ") + file_name;
+}
+
 QString csv_save_failed(const QString& path, const QString& reason) {
   return QStringLiteral("CSVファイルを保存できませんでした:\n%1\n%2").arg(path, reason);
 }

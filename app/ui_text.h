@@ -85,6 +85,7 @@ QString done_title();
 QString csv_saved(const QString& path);
 QString csv_saved_status(const QString& file_name);
 QString csv_save_failed(const QString& path, const QString& reason);
+QString csv_save_failed_status(const QString& file_name);
 QString range_select_started();
 
 // The column selector.

@@ -247,8 +247,12 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
         window->status_var->text(),
         QStringLiteral("TS-77_plate.dxf | 図面上でドラッグして部品表の範囲を選択してください"));
     QVERIFY(!window->canvas_panel->get_rect_bounds());
+    // A drawn range can be extracted: the button agrees with its key even
+    // when no header was detected before.
+    window->btn_extract->setEnabled(false);
     // Dragged from the lower right to the upper left: header and first row.
     drag(*window, {95, 85}, {-5, 103});
+    QVERIFY(window->btn_extract->isEnabled());
     QVERIFY2(near(window->state.rect_bounds, {-5, 85, 95, 103}, 0.5),
              qPrintable(dump(window->state.rect_bounds)));
     press(window.get(), Qt::Key_E);
@@ -343,7 +347,7 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
     QVERIFY2(
         prompts_.calls[1].text.startsWith(prefix) && prompts_.calls[1].text.size() > prefix.size(),
         qPrintable(prompts_.calls[1].text));
-    QCOMPARE(window->status_var->text(), status_after_extract);
+    QCOMPARE(window->status_var->text(), QStringLiteral("TS-77_plate.dxf | CSV保存失敗: out.csv"));
     window->btn_save->click();
     QCOMPARE(prompts_.calls.back().title, QStringLiteral("完了"));
     QVERIFY(QFile::exists(path(QStringLiteral("out.csv"))));
