@@ -1,17 +1,15 @@
 #include "engine/unicode_text.h"
 
-#include <unicode/locid.h>
 #include <unicode/normalizer2.h>
-#include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <stdexcept>
+#include <span>
+
+#include "engine/unicode_tables.h"
 
 namespace ostrel {
 namespace {
@@ -56,55 +54,32 @@ bool decode_utf8_at(std::string_view text, std::size_t& pos, char32_t& out) {
   return true;
 }
 
-// Code page 932 double-byte table, filled once from ICU's windows-31j
-// converter: index (lead << 8) | trail, 0 where the pair is not a character.
-class Cp932Table {
- public:
-  Cp932Table() : pairs_(std::make_unique<std::array<char16_t, 65536>>()) {
-    pairs_->fill(0);
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter* conv = ucnv_open("windows-31j", &status);
-    if (U_FAILURE(status)) throw std::runtime_error("ICU has no windows-31j converter");
-    ucnv_setToUCallBack(conv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    for (int lead = 0x81; lead <= 0xFC; ++lead) {
-      if (is_single(static_cast<unsigned char>(lead))) continue;
-      for (int trail = 0x40; trail <= 0xFC; ++trail) {
-        const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-        UChar out[4];
-        status = U_ZERO_ERROR;
-        ucnv_reset(conv);
-        const int32_t n = ucnv_toUChars(conv, out, 4, bytes, 2, &status);
-        if (U_SUCCESS(status) && n == 1 && out[0] != 0xFFFD && out[0] != 0x1A)
-          (*pairs_)[(lead << 8) | trail] = out[0];
-      }
-    }
-    ucnv_close(conv);
-  }
+namespace tables = unicode_tables;
 
-  static bool is_single(unsigned char b) {
-    return b < 0x81 || (b >= 0xA0 && b <= 0xDF) || b >= 0xFD;
-  }
+bool is_cp932_single(unsigned char b) { return b < 0x81 || (b >= 0xA0 && b <= 0xDF) || b >= 0xFD; }
 
-  // The single bytes as Windows decodes them.
-  static char32_t single(unsigned char b) {
-    if (b < 0x80) return b;
-    if (b == 0x80) return 0x80;
-    if (b == 0xA0) return 0xF8F0;
-    if (b >= 0xFD) return 0xF8F1 + (b - 0xFD);
-    return 0xFF61 + (b - 0xA1);  // half-width katakana
-  }
+// The single bytes of code page 932 as Windows decodes them.
+char32_t cp932_single(unsigned char b) {
+  if (b < 0x80) return b;
+  if (b == 0x80) return 0x80;
+  if (b == 0xA0) return 0xF8F0;
+  if (b >= 0xFD) return 0xF8F1 + (b - 0xFD);
+  return 0xFF61 + (b - 0xA1);  // half-width katakana
+}
 
-  char16_t pair(unsigned char lead, unsigned char trail) const {
-    return (*pairs_)[(lead << 8) | trail];
-  }
+// The character of a double-byte pair; 0 when the pair is none.
+char16_t cp932_pair(unsigned char lead, unsigned char trail) {
+  const int row = tables::CP932_ROW[lead];
+  const int column = trail - tables::CP932_FIRST_TRAIL;
+  if (row < 0 || column < 0 || column >= tables::CP932_TRAILS) return 0;
+  return tables::CP932_PAIRS[row * tables::CP932_TRAILS + column];
+}
 
- private:
-  std::unique_ptr<std::array<char16_t, 65536>> pairs_;
-};
-
-const Cp932Table& cp932_table() {
-  static const Cp932Table table;
-  return table;
+bool in_ranges(std::span<const tables::Range> ranges, char32_t cp) {
+  const auto after =
+      std::upper_bound(ranges.begin(), ranges.end(), cp,
+                       [](char32_t c, const tables::Range& r) { return c < r.first; });
+  return after != ranges.begin() && cp <= std::prev(after)->last;
 }
 
 }  // namespace
@@ -157,7 +132,6 @@ bool is_valid_utf8(std::string_view bytes) {
 }
 
 std::string decode_cp932(std::string_view bytes) {
-  const Cp932Table& table = cp932_table();
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 2);
   for (std::size_t i = 0; i < bytes.size();) {
@@ -165,12 +139,12 @@ std::string decode_cp932(std::string_view bytes) {
     if (b < 0x80) {
       out.push_back(static_cast<char>(b));
       ++i;
-    } else if (Cp932Table::is_single(b)) {
-      append_utf8(out, Cp932Table::single(b));
+    } else if (is_cp932_single(b)) {
+      append_utf8(out, cp932_single(b));
       ++i;
     } else {
       const char16_t c =
-          i + 1 < bytes.size() ? table.pair(b, static_cast<unsigned char>(bytes[i + 1])) : 0;
+          i + 1 < bytes.size() ? cp932_pair(b, static_cast<unsigned char>(bytes[i + 1])) : 0;
       if (c != 0) {
         append_utf8(out, c);
         i += 2;
@@ -183,7 +157,10 @@ std::string decode_cp932(std::string_view bytes) {
   return out;
 }
 
-bool is_white_space(char32_t cp) { return u_isUWhiteSpace(static_cast<UChar32>(cp)); }
+bool is_white_space(char32_t cp) {
+  if (cp < 0x80) return cp == ' ' || (cp >= '\t' && cp <= '\r');
+  return in_ranges({tables::WHITE_SPACE, tables::WHITE_SPACE_COUNT}, cp);
+}
 
 std::string_view trim(std::string_view text) {
   // Leading white space.
@@ -215,6 +192,24 @@ bool is_caseless_cjk(const unsigned char* p) {
   if ((p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80) return false;
   return (p[0] == 0xE3 && p[1] <= 0x83) || (p[0] == 0xE4 && p[1] >= 0xB8) ||
          (p[0] >= 0xE5 && p[0] <= 0xE9);
+}
+
+// Appends the full upper case of one code point.
+void append_upper(std::string& out, char32_t cp) {
+  const std::span<const tables::UpperFull> full(tables::UPPER_FULL, tables::UPPER_FULL_COUNT);
+  const auto f =
+      std::lower_bound(full.begin(), full.end(), cp,
+                       [](const tables::UpperFull& m, char32_t c) { return m.from < c; });
+  if (f != full.end() && f->from == cp) {
+    out += f->upper;
+    return;
+  }
+  const std::span<const tables::UpperSingle> single(tables::UPPER_SINGLE,
+                                                    tables::UPPER_SINGLE_COUNT);
+  const auto s =
+      std::lower_bound(single.begin(), single.end(), cp,
+                       [](const tables::UpperSingle& m, char32_t c) { return m.from < c; });
+  append_utf8(out, s != single.end() && s->from == cp ? s->to : cp);
 }
 
 }  // namespace
@@ -249,39 +244,40 @@ std::string fold_compatibility(std::string_view text) {
 }
 
 std::string to_upper(std::string_view text) {
-  // Drawings are mostly ASCII and Japanese, which map one code point at a
-  // time without ICU; any other character sends the whole text through ICU.
-  std::string out(text);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(out.data());
-  for (std::size_t i = 0; i < out.size();) {
+  // Drawings are mostly ASCII and Japanese: ASCII and the caseless CJK
+  // blocks are mapped in place, every other character through the tables.
+  std::string out;
+  out.reserve(text.size());
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t i = 0; i < text.size();) {
     if (bytes[i] < 0x80) {
-      if (bytes[i] >= 'a' && bytes[i] <= 'z') out[i] = static_cast<char>(bytes[i] - 'a' + 'A');
+      out.push_back(bytes[i] >= 'a' && bytes[i] <= 'z' ? static_cast<char>(bytes[i] - 'a' + 'A')
+                                                       : static_cast<char>(bytes[i]));
       ++i;
-    } else if (i + 3 <= out.size() && is_caseless_cjk(bytes + i)) {
+    } else if (i + 3 <= text.size() && is_caseless_cjk(bytes + i)) {
+      out.append(text.data() + i, 3);
       i += 3;
     } else {
-      icu::UnicodeString s = icu::UnicodeString::fromUTF8(
-          icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-      s.toUpper(icu::Locale::getRoot());
-      out.clear();
-      s.toUTF8String(out);
-      return out;
+      append_upper(out, next_code_point(text, i));
     }
   }
   return out;
 }
 
-bool is_decimal_digit(char32_t cp) {
-  return u_charType(static_cast<UChar32>(cp)) == U_DECIMAL_DIGIT_NUMBER;
-}
+bool is_decimal_digit(char32_t cp) { return decimal_digit_value(cp) >= 0; }
 
-int decimal_digit_value(char32_t cp) { return u_charDigitValue(static_cast<UChar32>(cp)); }
+int decimal_digit_value(char32_t cp) {
+  if (cp < 0x80) return cp >= '0' && cp <= '9' ? static_cast<int>(cp - '0') : -1;
+  const std::span<const char32_t> zeros(tables::DECIMAL_ZEROS, tables::DECIMAL_ZEROS_COUNT);
+  const auto after = std::upper_bound(zeros.begin(), zeros.end(), cp);
+  if (after == zeros.begin() || cp - *std::prev(after) > 9) return -1;
+  return static_cast<int>(cp - *std::prev(after));
+}
 
 bool is_digit_char(char32_t cp) {
-  const int type = u_getIntPropertyValue(static_cast<UChar32>(cp), UCHAR_NUMERIC_TYPE);
-  return type == U_NT_DECIMAL || type == U_NT_DIGIT;
+  if (cp < 0x80) return cp >= '0' && cp <= '9';
+  return in_ranges({tables::DIGIT_VALUED, tables::DIGIT_VALUED_COUNT}, cp);
 }
-
 bool is_all_digits(std::string_view text) {
   if (text.empty()) return false;
   for (std::size_t pos = 0; pos < text.size();)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+
 namespace ostrel {
 namespace {
 
@@ -62,6 +65,8 @@ TEST(ToUpper, UsesFullCaseMapping) {
   EXPECT_EQ(to_upper("品番ｶﾀ"), "品番ｶﾀ");
   EXPECT_EQ(to_upper("ぶひん　部品 no."), "ぶひん　部品 NO.");
   EXPECT_EQ(to_upper("部品ａｂ"), "部品ＡＢ");  // a cased letter after the caseless start
+  EXPECT_EQ(to_upper("ŉ ǰ ﬀ ǅ"), "ʼN J̌ FF Ǆ");  // several code points, title case
+  EXPECT_EQ(to_upper("ﬃx 品"), "FFIX 品");      // text after a longer upper case
 }
 
 TEST(Digits, DecimalDigitsAndDigitValuedCharactersDiffer) {
@@ -76,6 +81,18 @@ TEST(Digits, DecimalDigitsAndDigitValuedCharactersDiffer) {
   EXPECT_FALSE(is_all_digits(""));
   EXPECT_FALSE(is_all_digits("12a"));
   EXPECT_FALSE(is_all_digits("一"));  // a numeral, not a digit
+}
+
+TEST(Digits, DecimalValuesAcrossScripts) {
+  const std::pair<char32_t, int> cases[] = {
+      {U'0', 0},       {U'9', 9},          {U'７', 7},         {U'٣', 3},  {U'\u0669', 9},
+      {U'\u066A', -1}, {U'\U0001D7D9', 1}, {U'\U0001D7FF', 9}, {U'²', -1}, {U'①', -1},
+      {U'a', -1},      {U'/', -1},         {U':', -1},
+  };
+  for (const auto& [cp, value] : cases) {
+    EXPECT_EQ(decimal_digit_value(cp), value) << static_cast<std::uint32_t>(cp);
+    EXPECT_EQ(is_decimal_digit(cp), value >= 0) << static_cast<std::uint32_t>(cp);
+  }
 }
 
 TEST(CountCodePoints, CountsCharactersNotBytes) {

@@ -1,0 +1,219 @@
+// Writes engine/unicode_tables.cpp from the ICU of the build machine: the
+// character properties and the code page 932 table that the engine needs, so
+// that the engine itself runs without ICU and answers alike on every system.
+//
+//   make_unicode_tables OUTPUT        writes the tables
+//   make_unicode_tables --check FILE  exit status 1 when FILE differs
+#include <unicode/uchar.h>
+#include <unicode/ucnv.h>
+#include <unicode/ustring.h>
+#include <unicode/utf8.h>
+#include <unicode/uversion.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr UChar32 kLastCodePoint = 0x10FFFF;
+
+std::string hex(UChar32 value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(value));
+  return text;
+}
+
+// Writes items `per_line` to a line, each followed by a comma.
+void write_items(std::ostream& out, const std::vector<std::string>& items, int per_line) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    out << (i % per_line == 0 ? "    " : " ") << items[i] << ',';
+    if ((i + 1) % per_line == 0 || i + 1 == items.size()) out << '\n';
+  }
+}
+
+void write_array(std::ostream& out, std::string_view declaration,
+                 const std::vector<std::string>& items, int per_line) {
+  out << declaration << " = {\n";
+  write_items(out, items, per_line);
+  out << "};\n\n";
+}
+
+// The runs of code points that have a property, as {first, last} items.
+std::vector<std::string> ranges_of(const std::function<bool(UChar32)>& has) {
+  std::vector<std::string> items;
+  for (UChar32 cp = 0; cp <= kLastCodePoint; ++cp) {
+    if (!has(cp)) continue;
+    const UChar32 first = cp;
+    while (cp + 1 <= kLastCodePoint && has(cp + 1)) ++cp;
+    items.push_back("{" + hex(first) + ", " + hex(cp) + "}");
+  }
+  return items;
+}
+
+bool is_decimal(UChar32 cp) { return u_charType(cp) == U_DECIMAL_DIGIT_NUMBER; }
+
+// Every decimal digit belongs to a run of ten from a zero up to a nine, so
+// the zeros alone describe them all.
+std::vector<std::string> decimal_zeros() {
+  std::vector<std::string> items;
+  for (UChar32 cp = 0; cp <= kLastCodePoint; ++cp) {
+    if (!is_decimal(cp)) continue;
+    const UChar32 zero = cp - u_charDigitValue(cp);
+    for (UChar32 d = zero; d < zero + 10; ++d) {
+      if (!is_decimal(d) || u_charDigitValue(d) != d - zero) {
+        std::cerr << "decimal digits around " << hex(cp) << " are not a run from 0 to 9\n";
+        std::exit(2);
+      }
+    }
+    items.push_back(hex(zero));
+    cp = zero + 9;
+  }
+  return items;
+}
+
+bool has_digit_value(UChar32 cp) {
+  const int type = u_getIntPropertyValue(cp, UCHAR_NUMERIC_TYPE);
+  return type == U_NT_DECIMAL || type == U_NT_DIGIT;
+}
+
+// Full upper-casing of the root locale maps each code point on its own, so
+// a table of the code points that change is the whole mapping. Single code
+// points go to one table, longer results (ß -> SS) to the other as UTF-8.
+void upper_case(std::vector<std::string>& single, std::vector<std::string>& full) {
+  for (UChar32 cp = 0; cp <= kLastCodePoint; ++cp) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+    UChar source[2];
+    int32_t length = 0;
+    U16_APPEND_UNSAFE(source, length, cp);
+    UChar upper[8];
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t n = u_strToUpper(upper, 8, source, length, "", &status);
+    if (U_FAILURE(status)) {
+      std::cerr << "u_strToUpper failed at " << hex(cp) << '\n';
+      std::exit(2);
+    }
+    std::vector<UChar32> code_points;
+    for (int32_t i = 0; i < n;) {
+      UChar32 c;
+      U16_NEXT(upper, i, n, c);
+      code_points.push_back(c);
+    }
+    if (code_points.size() == 1) {
+      if (code_points[0] != cp) single.push_back("{" + hex(cp) + ", " + hex(code_points[0]) + "}");
+      continue;
+    }
+    std::string escaped;
+    for (const UChar32 c : code_points) {
+      uint8_t utf8[4];
+      int32_t size = 0;
+      U8_APPEND_UNSAFE(utf8, size, c);
+      for (int32_t k = 0; k < size; ++k) {
+        char text[8];
+        std::snprintf(text, sizeof text, "\\x%02X", utf8[k]);
+        escaped += text;
+      }
+    }
+    full.push_back("{" + hex(cp) + ", \"" + escaped + "\"}");
+  }
+}
+
+bool is_cp932_single(int byte) {
+  return byte < 0x81 || (byte >= 0xA0 && byte <= 0xDF) || byte >= 0xFD;
+}
+
+// The double-byte characters of ICU's windows-31j converter, one row of
+// trail bytes 0x40 to 0xFC per lead byte; 0 where the pair is no character.
+void cp932(std::vector<std::string>& rows, std::vector<std::string>& pairs) {
+  UErrorCode status = U_ZERO_ERROR;
+  UConverter* converter = ucnv_open("windows-31j", &status);
+  if (U_FAILURE(status)) {
+    std::cerr << "ICU has no windows-31j converter\n";
+    std::exit(2);
+  }
+  ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+  int row = 0;
+  for (int lead = 0; lead <= 0xFF; ++lead) {
+    if (is_cp932_single(lead)) {
+      rows.push_back("-1");
+      continue;
+    }
+    rows.push_back(std::to_string(row++));
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+      UChar out[4];
+      status = U_ZERO_ERROR;
+      ucnv_reset(converter);
+      const int32_t n = ucnv_toUChars(converter, out, 4, bytes, 2, &status);
+      const bool character = U_SUCCESS(status) && n == 1 && out[0] != 0xFFFD && out[0] != 0x1A;
+      pairs.push_back(hex(character ? out[0] : 0));
+    }
+  }
+  ucnv_close(converter);
+}
+
+std::string tables() {
+  std::ostringstream out;
+  out << "// Generated by tools/make_unicode_tables.cpp from ICU " U_ICU_VERSION
+         " (Unicode " U_UNICODE_VERSION
+         "); do not edit.\n"
+         "// Regenerate: build the target make_unicode_tables, then run\n"
+         "//   make_unicode_tables engine/unicode_tables.cpp\n"
+         "// clang-format off\n"
+         "#include \"engine/unicode_tables.h\"\n\n#include <iterator>\n\n"
+         "namespace ostrel::unicode_tables {\n\n";
+
+  write_array(out, "const Range WHITE_SPACE[]",
+              ranges_of([](UChar32 cp) { return u_isUWhiteSpace(cp) != 0; }), 4);
+  write_array(out, "const char32_t DECIMAL_ZEROS[]", decimal_zeros(), 8);
+  write_array(out, "const Range DIGIT_VALUED[]", ranges_of(has_digit_value), 4);
+
+  std::vector<std::string> single, full;
+  upper_case(single, full);
+  write_array(out, "const UpperSingle UPPER_SINGLE[]", single, 4);
+  write_array(out, "const UpperFull UPPER_FULL[]", full, 2);
+
+  std::vector<std::string> rows, pairs;
+  cp932(rows, pairs);
+  write_array(out, "const std::int16_t CP932_ROW[256]", rows, 16);
+  write_array(out, "const char16_t CP932_PAIRS[]", pairs, 9);
+
+  out << "const std::size_t WHITE_SPACE_COUNT = std::size(WHITE_SPACE);\n"
+         "const std::size_t DECIMAL_ZEROS_COUNT = std::size(DECIMAL_ZEROS);\n"
+         "const std::size_t DIGIT_VALUED_COUNT = std::size(DIGIT_VALUED);\n"
+         "const std::size_t UPPER_SINGLE_COUNT = std::size(UPPER_SINGLE);\n"
+         "const std::size_t UPPER_FULL_COUNT = std::size(UPPER_FULL);\n\n"
+         "}  // namespace ostrel::unicode_tables\n";
+  return out.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string_view mode = argc > 1 ? argv[1] : "";
+  if (argc == 3 && mode == "--check") {
+    std::ifstream in(argv[2], std::ios::binary);
+    const std::string checked_in{std::istreambuf_iterator<char>(in),
+                                 std::istreambuf_iterator<char>()};
+    if (checked_in == tables()) return 0;
+    std::cerr << argv[2]
+              << " differs from the tables of ICU " U_ICU_VERSION
+                 "; regenerate it with make_unicode_tables and review the difference\n";
+    return 1;
+  }
+  if (argc == 2 && !mode.starts_with("-")) {
+    std::ofstream out(argv[1], std::ios::binary);
+    out << tables();
+    return out.good() ? 0 : 1;
+  }
+  std::cerr << "usage: make_unicode_tables OUTPUT | --check FILE\n";
+  return 2;
+}
