@@ -1,36 +1,22 @@
 // The command line: option handling, derived values and the first stage's console report.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/cli_options.h"
 #include "tests/engine/dxf_builder.h"
+#include "tests/support/child_process.h"
 
 namespace ostrel {
 namespace {
 
-struct CoreRun {
-  int status;
-  std::string out, err;
-};
+using CoreRun = testing::ProgramRun;
 
-std::string slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs the built ostrel_core with the given shell-quoted arguments, its
-// standard input piped from `piped_input` when one is given.
-CoreRun run_core(const std::string& args, const std::string& piped_input = "") {
-  const auto dir = testing::write_temp_file("stdout.txt", "").parent_path();
-  const std::string pipe = piped_input.empty() ? "" : "cat '" + piped_input + "' | ";
-  const std::string command = pipe + "'" + OSTREL_CORE_EXE + "' " + args + " >'" +
-                              (dir / "stdout.txt").string() + "' 2>'" +
-                              (dir / "stderr.txt").string() + "'";
-  const int raw = std::system(command.c_str());
-  return {WEXITSTATUS(raw), slurp(dir / "stdout.txt"), slurp(dir / "stderr.txt")};
+// Runs the built ostrel_core, its standard input read from `input` when one is given.
+CoreRun run_core(const std::vector<std::string>& args, const std::filesystem::path& input = {}) {
+  return testing::run_program(OSTREL_CORE_EXE, args, {}, input);
 }
 
 TEST(DeriveOutputPath, ReplacesTheLastExtensionOfTheLastComponent) {
@@ -69,7 +55,7 @@ TEST(CommandLine, VerboseListsTextsByDescendingYBeforeAnyLaterFailure) {
                               .endsec()
                               .str();
   const auto path = testing::write_temp_file("plan.dxf", dxf);
-  const CoreRun run = run_core("-v '" + path.string() + "'");
+  const CoreRun run = run_core({"-v", path.string()});
   // No header keyword among these texts: the listing comes first, then the error.
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "DXFファイル読み込み: " + path.string() +
@@ -87,28 +73,29 @@ TEST(CommandLine, VerboseListsTextsByDescendingYBeforeAnyLaterFailure) {
 }
 
 TEST(CommandLine, ExitStatusesAndMessages) {
-  const CoreRun help = run_core("--help");
+  const CoreRun help = run_core({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("DXF部品表（BOM）抽出ツール"), std::string::npos);
   for (const char* text : {"入力DXFファイルパス", "出力CSVファイルパス（省略時は自動生成）",
                            "出力列の指定（カンマ区切り）", "全TEXTエンティティを表示"})
     EXPECT_NE(help.out.find(text), std::string::npos) << text;
 
-  for (const char* args : {"", "--bogus plan.dxf", "plan.dxf -o"}) {
+  const std::vector<std::string> usage_errors[] = {{}, {"--bogus", "plan.dxf"}, {"plan.dxf", "-o"}};
+  for (const auto& args : usage_errors) {
     const CoreRun usage = run_core(args);
-    EXPECT_EQ(usage.status, 2) << args;
-    EXPECT_NE(usage.err.find("Usage:"), std::string::npos) << args;
-    EXPECT_EQ(usage.out, "") << args;
+    EXPECT_EQ(usage.status, 2) << ::testing::PrintToString(args);
+    EXPECT_NE(usage.err.find("Usage:"), std::string::npos) << ::testing::PrintToString(args);
+    EXPECT_EQ(usage.out, "") << ::testing::PrintToString(args);
   }
 
-  const CoreRun missing = run_core("/nonexistent/plan.dxf");
+  const CoreRun missing = run_core({"/nonexistent/plan.dxf"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "DXFファイル読み込み: /nonexistent/plan.dxf\n");
   EXPECT_NE(missing.err.find("/nonexistent/plan.dxf"), std::string::npos);
 
   const auto bad = testing::write_temp_file(
       "bad.dxf", testing::DxfBuilder().section("ENTITIES").pair(0, "TEXT").pair(10, "x").str());
-  const CoreRun malformed = run_core("'" + bad.string() + "'");
+  const CoreRun malformed = run_core({bad.string()});
   EXPECT_EQ(malformed.status, 1);
   EXPECT_EQ(malformed.out, "DXFファイル読み込み: " + bad.string() + "\n");
   EXPECT_NE(malformed.err.find("'x'"), std::string::npos);
@@ -121,27 +108,27 @@ TEST(CommandLine, BadInputEndsWithAMessageNamingTheProblem) {
   std::filesystem::create_directories(dir / "folder.dxf");
   const std::string table = std::string(OSTREL_TEST_DATA_DIR) + "/full_grid/TS-1001A_frame.dxf";
   const struct {
-    std::string args;
+    std::vector<std::string> args;
     std::string error;  // the whole of stderr
     bool lists_rows;
   } cases[] = {
-      {"'" + (dir / "empty.dxf").string() + "'", "エラー: 部品表のヘッダーが見つかりません\n",
+      {{(dir / "empty.dxf").string()}, "エラー: 部品表のヘッダーが見つかりません\n", false},
+      {{(dir / "picture.dxf").string()}, "エラー: 部品表のヘッダーが見つかりません\n", false},
+      {{(dir / "binary.dxf").string()}, "エラー: 部品表のヘッダーが見つかりません\n", false},
+      {{(dir / "folder.dxf").string()},
+       "エラー: " + (dir / "folder.dxf").string() + ": Is a directory\n",
        false},
-      {"'" + (dir / "picture.dxf").string() + "'", "エラー: 部品表のヘッダーが見つかりません\n",
-       false},
-      {"'" + (dir / "binary.dxf").string() + "'", "エラー: 部品表のヘッダーが見つかりません\n",
-       false},
-      {"'" + (dir / "folder.dxf").string() + "'",
-       "エラー: " + (dir / "folder.dxf").string() + ": Is a directory\n", false},
-      {"'" + table + "' -o '" + (dir / "missing" / "out.csv").string() + "'",
-       "エラー: " + (dir / "missing" / "out.csv").string() + ": No such file or directory\n", true},
+      {{table, "-o", (dir / "missing" / "out.csv").string()},
+       "エラー: " + (dir / "missing" / "out.csv").string() + ": No such file or directory\n",
+       true},
   };
   for (const auto& c : cases) {
     const CoreRun run = run_core(c.args);
-    EXPECT_EQ(run.status, 1) << c.args;
-    EXPECT_EQ(run.err, c.error) << c.args;
-    EXPECT_EQ(run.out.find("    Y=") != std::string::npos, c.lists_rows) << c.args;
-    EXPECT_EQ(run.out.find("CSV出力完了"), std::string::npos) << c.args;
+    EXPECT_EQ(run.status, 1) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(run.err, c.error) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(run.out.find("    Y=") != std::string::npos, c.lists_rows)
+        << ::testing::PrintToString(c.args);
+    EXPECT_EQ(run.out.find("CSV出力完了"), std::string::npos) << ::testing::PrintToString(c.args);
   }
 }
 
@@ -149,15 +136,33 @@ TEST(CommandLine, BadInputEndsWithAMessageNamingTheProblem) {
 // texts from it: the texts get the whole drawing, the geometry nothing. The
 // drawing is large enough for two readers of one pipe to split it.
 TEST(CommandLine, DrawingFromAPipeGivesAllItsTexts) {
+  if (std::filesystem::path::preferred_separator != '/') GTEST_SKIP() << "no /dev/stdin";
   testing::DxfBuilder dxf;
   dxf.section("ENTITIES");
   for (int i = 0; i < 100000; ++i) dxf.text(0, i, 2.5, "M6 BOLT").line(0, i, 9, i);
   dxf.endsec();
   const auto drawing = testing::write_temp_file("piped.dxf", dxf.str());
   const auto out = drawing.parent_path() / "piped.csv";
-  const CoreRun from_pipe = run_core("/dev/stdin -o '" + out.string() + "'", drawing.string());
+  const CoreRun from_pipe = run_core({"/dev/stdin", "-o", out.string()}, drawing);
   EXPECT_EQ(from_pipe.out, "DXFファイル読み込み: /dev/stdin\n  TEXTエンティティ数: 100000\n");
   EXPECT_EQ(from_pipe.err, "エラー: 部品表のヘッダーが見つかりません\n");
+}
+
+// Names and paths are UTF-8 on every system, also where the system's own
+// code page is another.
+TEST(CommandLine, NonAsciiNamesReadAndWrite) {
+  const auto dir = testing::write_temp_file("unused", "").parent_path();
+  const std::string drawing = (dir / "").string() + "図面 TS.dxf";
+  std::filesystem::copy_file(std::string(OSTREL_TEST_DATA_DIR) + "/full_grid/TS-1001A_frame.dxf",
+                             dir / std::filesystem::path(u8"図面 TS.dxf"),
+                             std::filesystem::copy_options::overwrite_existing);
+  const CoreRun run = run_core({drawing});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("DXFファイル読み込み: " + drawing + "\n", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("CSV出力完了: " + (dir / "").string() + "図面 TS_bom.csv\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_TRUE(std::filesystem::exists(dir / std::filesystem::path(u8"図面 TS_bom.csv")));
 }
 
 }  // namespace

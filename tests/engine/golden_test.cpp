@@ -2,12 +2,14 @@
 // one drawing (*.dxf), the expected stdout (stdout.txt), optionally the
 // expected CSV bytes (expected.csv; absent means no CSV may be written), the
 // expected exit status (status, default 0), the expected stderr (stderr.txt,
-// default empty) and extra command-line arguments (args).
+// default empty) and extra command-line arguments (args, one a line).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+
+#include "tests/support/child_process.h"
 
 namespace ostrel {
 namespace {
@@ -19,10 +21,11 @@ std::string slurp(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string trimmed(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
-    text.pop_back();
-  return text;
+std::vector<std::string> lines_of(const fs::path& path) {
+  std::istringstream in(slurp(path));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 std::vector<std::string> case_names() {
@@ -49,17 +52,16 @@ TEST_P(Golden, MatchesStdoutStatusAndCsvBytes) {
     drawing = entry.path().filename().string();
   }
   ASSERT_FALSE(drawing.empty()) << "no drawing in " << source;
-  const std::string args = fs::exists(source / "args") ? trimmed(slurp(source / "args")) : "";
-  const std::string command = "cd '" + work.string() + "' && '" + OSTREL_CORE_EXE + "' '" +
-                              drawing + "' " + args + " >stdout.out 2>stderr.out";
-  const int raw = std::system(command.c_str());
+  std::vector<std::string> args{drawing};
+  if (fs::exists(source / "args"))
+    for (const std::string& arg : lines_of(source / "args")) args.push_back(arg);
+  const testing::ProgramRun run = testing::run_program(OSTREL_CORE_EXE, args, work);
   const int expected_status =
       fs::exists(source / "status") ? std::stoi(slurp(source / "status")) : 0;
 
-  EXPECT_EQ(WEXITSTATUS(raw), expected_status);
-  EXPECT_EQ(slurp(work / "stdout.out"), slurp(source / "stdout.txt"));
-  EXPECT_EQ(slurp(work / "stderr.out"),
-            fs::exists(source / "stderr.txt") ? slurp(source / "stderr.txt") : "");
+  EXPECT_EQ(run.status, expected_status);
+  EXPECT_EQ(run.out, slurp(source / "stdout.txt"));
+  EXPECT_EQ(run.err, fs::exists(source / "stderr.txt") ? slurp(source / "stderr.txt") : "");
   const fs::path csv = work / (fs::path(drawing).stem().string() + "_bom.csv");
   if (fs::exists(source / "expected.csv")) {
     EXPECT_EQ(slurp(csv), slurp(source / "expected.csv"));

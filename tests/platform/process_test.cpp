@@ -1,20 +1,28 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
+#include <algorithm>
+#include <cctype>
 #include <string_view>
 
 #include "platform/process.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
+using ostrel::testing::run_program;
+using ostrel::testing::without_cr;
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
 TEST(ProcessName, NamesThisExecutableAndItsParent) {
-  QProcess probe;
-  probe.start(QStringLiteral(PLATFORM_PROBE_EXE), {QStringLiteral("names")});
-  ASSERT_TRUE(probe.waitForFinished(10000));
-  const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split('\n');
-  ASSERT_GE(lines.size(), 2);
-  EXPECT_EQ(lines[0], QStringLiteral(PLATFORM_PROBE_FILE_NAME).toLower());
-  EXPECT_EQ(lines[1], QStringLiteral(PLATFORM_TEST_FILE_NAME).toLower());
+  const auto probe = run_program(PLATFORM_PROBE_EXE, {"names"});
+  ASSERT_EQ(probe.status, 0);
+  EXPECT_EQ(without_cr(probe.out),
+            lower(PLATFORM_PROBE_FILE_NAME) + "\n" + lower(PLATFORM_TEST_FILE_NAME) + "\n");
 }
 
 TEST(ProcessName, UnknownProcessIsEmpty) {
@@ -23,12 +31,9 @@ TEST(ProcessName, UnknownProcessIsEmpty) {
 }
 
 TEST(CleanupExit, OrdinaryExitRunsExitHandlersWithStatusZero) {
-  QProcess probe;
-  probe.start(QStringLiteral(PLATFORM_PROBE_EXE), {QStringLiteral("exit")});
-  ASSERT_TRUE(probe.waitForFinished(10000));
-  EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(probe.exitCode(), 0);
-  EXPECT_EQ(probe.readAllStandardOutput(), "exit handlers ran\n");
+  const auto probe = run_program(PLATFORM_PROBE_EXE, {"exit"});
+  EXPECT_EQ(probe.status, 0);
+  EXPECT_EQ(without_cr(probe.out), "exit handlers ran\n");
 }
 
 TEST(LauncherParent, OnlyAParentRunningTheSameImage) {

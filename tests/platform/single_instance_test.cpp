@@ -2,50 +2,36 @@
 // later start is refused while it lives, and the lock dies with its holder.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QUuid>
+#include <filesystem>
 #include <memory>
+#include <random>
+#include <string>
 
 #include "platform/single_instance.h"
+#include "tests/support/child_process.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // One platform_probe process that takes the lock and holds it until released.
 class LockHolder {
  public:
-  explicit LockHolder(const QString& name) {
-    process_.start(QStringLiteral(PLATFORM_PROBE_EXE), {QStringLiteral("lock"), name});
-    process_.waitForStarted();
-    process_.waitForReadyRead(10000);
-    outcome_ = QString::fromUtf8(process_.readLine()).trimmed();
-  }
-  ~LockHolder() {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.kill();
-      process_.waitForFinished();
-    }
-  }
-  const QString& outcome() const { return outcome_; }
+  explicit LockHolder(const std::string& name)
+      : probe_(PLATFORM_PROBE_EXE, {"lock", name}), outcome_(probe_.read_line()) {}
+  const std::string& outcome() const { return outcome_; }
   // Lets the probe end normally; returns its exit status.
-  int release() {
-    process_.closeWriteChannel();
-    process_.waitForFinished(10000);
-    return process_.exitCode();
-  }
-  void kill() {
-    process_.kill();
-    process_.waitForFinished(10000);
-  }
+  int release() { return probe_.close_input_and_wait(); }
+  void kill() { probe_.kill(); }
 
  private:
-  QProcess process_;
-  QString outcome_;
+  ostrel::testing::ChildProcess probe_;
+  std::string outcome_;
 };
 
-QString unique_lock_name() {
-  return QStringLiteral("Ostrel-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+std::string unique_lock_name() {
+  static std::mt19937_64 random{std::random_device{}()};
+  return "Ostrel-test-" + std::to_string(random());
 }
 
 // Lock files, where the system uses them, go to a folder of the test's own;
@@ -53,19 +39,17 @@ QString unique_lock_name() {
 class SingleInstance : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    runtime_dir_ = new QTemporaryDir;
-    qputenv("XDG_RUNTIME_DIR", runtime_dir_->path().toLocal8Bit());
+    runtime_dir_ = fs::temp_directory_path() / ("ostrel_lock_test_" + unique_lock_name());
+    fs::create_directories(runtime_dir_);
+    ostrel::testing::set_environment_variable("XDG_RUNTIME_DIR", runtime_dir_.string());
   }
-  static void TearDownTestSuite() {
-    delete runtime_dir_;
-    runtime_dir_ = nullptr;
-  }
-  static QTemporaryDir* runtime_dir_;
+  static void TearDownTestSuite() { fs::remove_all(runtime_dir_); }
+  static fs::path runtime_dir_;
 };
-QTemporaryDir* SingleInstance::runtime_dir_ = nullptr;
+fs::path SingleInstance::runtime_dir_;
 
 TEST_F(SingleInstance, FirstHolderWinsUntilItEnds) {
-  const QString name = unique_lock_name();
+  const std::string name = unique_lock_name();
   auto first = std::make_unique<LockHolder>(name);
   ASSERT_EQ(first->outcome(), "first_instance");
 
@@ -93,11 +77,9 @@ TEST_F(SingleInstance, NamesAreIndependent) {
 }
 
 TEST_F(SingleInstance, HeldByThisProcessRefusesOthersAndASecondTake) {
-  const QString name = unique_lock_name();
-  ASSERT_EQ(ostrel::_acquire_single_instance_mutex(name.toStdString()),
-            ostrel::InstanceCheck::first_instance);
-  EXPECT_EQ(ostrel::_acquire_single_instance_mutex(name.toStdString()),
-            ostrel::InstanceCheck::already_running);
+  const std::string name = unique_lock_name();
+  ASSERT_EQ(ostrel::_acquire_single_instance_mutex(name), ostrel::InstanceCheck::first_instance);
+  EXPECT_EQ(ostrel::_acquire_single_instance_mutex(name), ostrel::InstanceCheck::already_running);
   LockHolder child(name);
   EXPECT_EQ(child.outcome(), "already_running");
 }
