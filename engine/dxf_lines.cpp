@@ -6,12 +6,14 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "engine/errors.h"
 #include "engine/unicode_text.h"
+#include "engine/utf8_path.h"
 
 #if __has_include(<sys/mman.h>)
 #include <fcntl.h>
@@ -206,10 +208,18 @@ DxfLines DxfLines::read_file(const std::string& path, const ReadOptions& options
   }
   ::close(fd);
 #endif
-  // Empty files, pipes and systems without mmap: one plain read.
-  std::ifstream in(path, std::ios::binary);
+  // Empty files, pipes and systems without mmap: the whole file in one
+  // string, read in large blocks.
+  const std::filesystem::path file = utf8_path(path);
+  std::error_code ignored;
+  if (std::filesystem::is_directory(file, ignored)) throw_file_error(path, EISDIR);
+  std::ifstream in(file, std::ios::binary);
   if (!in) throw_file_error(path, errno ? errno : ENOENT);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (const auto size = std::filesystem::file_size(file, ignored); !ignored) bytes.reserve(size);
+  std::vector<char> block(std::size_t{1} << 20);
+  while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+    bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
   if (in.bad()) throw_file_error(path, errno ? errno : EIO);
   return from_bytes(std::move(bytes), options);
 }

@@ -12,6 +12,7 @@
 #include "engine/row_extraction.h"
 #include "engine/row_order.h"
 #include "engine/unicode_text.h"
+#include "engine/utf8_path.h"
 
 namespace ostrel {
 namespace {
@@ -92,8 +93,7 @@ std::vector<BomRow> process_dxf(const std::string& filepath,
   out.flush();
 
   if (output_path && !output_path->empty())
-    write_csv(rows, std::filesystem::path(*output_path), columns, extract_drawing_number(filepath),
-              out);
+    write_csv(rows, utf8_path(*output_path), columns, extract_drawing_number(filepath), out);
   return rows;
 }
 

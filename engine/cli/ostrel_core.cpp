@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -10,26 +11,14 @@
 #include "engine/cli_options.h"
 #include "engine/layout/layout_pipeline.h"
 #include "engine/pipeline.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
-namespace {
-
-void use_utf8_console() {
-#ifdef _WIN32
-  SetConsoleOutputCP(CP_UTF8);
-#endif
-}
-
-}  // namespace
+#include "platform/console.h"
 
 int main(int argc, char** argv) {
-  use_utf8_console();
+  ostrel::use_utf8_console();
 
   CLI::App app{"DXF部品表（BOM）抽出ツール", "ostrel_core"};
   app.set_help_flag("-h,--help", "このヘルプを表示して終了します");
+  app.allow_windows_style_options(false);  // "/folder/plan.dxf" is a path, not an option
   std::string dxf_file;
   std::string output;
   std::string columns;
@@ -42,7 +31,11 @@ int main(int argc, char** argv) {
   app.add_flag("-l,--layout", layout, "レイアウト解析（部品表を図面上の配置から読む）");
 
   try {
-    app.parse(argc, argv);
+    // CLI11 takes the arguments in reverse order, without the program name.
+    std::vector<std::string> args = ostrel::utf8_arguments(argc, argv);
+    std::reverse(args.begin(), args.end());
+    if (!args.empty()) args.pop_back();
+    app.parse(args);
   } catch (const CLI::CallForHelp&) {
     std::cout << app.help();
     return 0;
