@@ -9,6 +9,7 @@
 #include "engine/layout/layout_reading.h"
 #include "engine/pipeline.h"
 #include "engine/row_order.h"
+#include "engine/utf8_path.h"
 
 namespace ostrel {
 
@@ -67,8 +68,7 @@ std::vector<BomRow> process_dxf_layout(const std::string& filepath,
   }
   out.flush();
   if (output_path && !output_path->empty())
-    write_csv(rows, std::filesystem::path(*output_path), columns, extract_drawing_number(filepath),
-              out);
+    write_csv(rows, utf8_path(*output_path), columns, extract_drawing_number(filepath), out);
   return rows;
 }
 
