@@ -43,6 +43,39 @@ extern const std::size_t UPPER_SINGLE_COUNT;
 extern const UpperFull UPPER_FULL[];
 extern const std::size_t UPPER_FULL_COUNT;
 
+// The full compatibility decomposition (NFKD) of a code point, as UTF-8;
+// Hangul syllables are not listed: their decomposition is computed.
+struct Decomposition {
+  char32_t from;
+  const char* decomposed;
+};
+extern const Decomposition COMPATIBILITY_DECOMPOSITIONS[];
+extern const std::size_t COMPATIBILITY_DECOMPOSITIONS_COUNT;
+
+// Runs of code points with one canonical combining class other than 0.
+struct CombiningClassRun {
+  char32_t first, last;
+  std::uint8_t combining_class;
+};
+extern const CombiningClassRun COMBINING_CLASSES[];
+extern const std::size_t COMBINING_CLASSES_COUNT;
+
+// The canonical compositions of two code points, sorted by the pair; the
+// compositions excluded from NFC and the Hangul syllables are not listed.
+struct Composition {
+  char32_t first, second, composite;
+};
+extern const Composition COMPOSITIONS[];
+extern const std::size_t COMPOSITIONS_COUNT;
+
+// A single-byte Windows code page: the characters of bytes 0x80 to 0xFF.
+struct SingleByteCodePage {
+  int number;
+  char16_t high[128];
+};
+extern const SingleByteCodePage SINGLE_BYTE_CODE_PAGES[];
+extern const std::size_t SINGLE_BYTE_CODE_PAGES_COUNT;
+
 // Code page 932 double-byte characters: CP932_ROW[lead] is the row of a lead
 // byte (-1 for a single byte), CP932_PAIRS[row * CP932_TRAILS + trail - 0x40]
 // the character of a trail byte 0x40 to 0xFC, 0 where the pair is none.

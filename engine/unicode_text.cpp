@@ -1,10 +1,7 @@
 #include "engine/unicode_text.h"
 
-#include <unicode/normalizer2.h>
-#include <unicode/ucnv.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -216,30 +213,126 @@ void append_upper(std::string& out, char32_t cp) {
 
 std::optional<std::string> decode_code_page(std::string_view bytes, std::string_view dxf_name) {
   constexpr std::string_view kPrefix = "ANSI_";
-  if (dxf_name.substr(0, kPrefix.size()) != kPrefix) return std::nullopt;
-  const std::string icu_name = "windows-" + std::string(dxf_name.substr(kPrefix.size()));
-  UErrorCode status = U_ZERO_ERROR;
-  UConverter* converter = ucnv_open(icu_name.c_str(), &status);
-  if (U_FAILURE(status)) return std::nullopt;
-  const icu::UnicodeString text(bytes.data(), static_cast<int32_t>(bytes.size()), converter,
-                                status);
-  ucnv_close(converter);
-  if (U_FAILURE(status)) return std::nullopt;
+  if (!dxf_name.starts_with(kPrefix)) return std::nullopt;
+  const std::string_view digits = dxf_name.substr(kPrefix.size());
+  int number = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  if (number == 932) return decode_cp932(bytes);
+  const std::span<const tables::SingleByteCodePage> pages(tables::SINGLE_BYTE_CODE_PAGES,
+                                                          tables::SINGLE_BYTE_CODE_PAGES_COUNT);
+  const auto page =
+      std::find_if(pages.begin(), pages.end(), [&](const auto& p) { return p.number == number; });
+  if (page == pages.end()) return std::nullopt;
   std::string out;
-  text.toUTF8String(out);
+  out.reserve(bytes.size() + bytes.size() / 2);
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80)
+      out.push_back(c);
+    else
+      append_utf8(out, page->high[b - 0x80]);
+  }
   return out;
 }
 
+namespace {
+
+// Hangul syllables decompose into and compose from their jamo by arithmetic.
+constexpr char32_t kHangulFirst = 0xAC00, kLeadFirst = 0x1100, kVowelFirst = 0x1161,
+                   kTrailBase = 0x11A7;
+constexpr char32_t kLeads = 19, kVowels = 21, kTrails = 28, kSyllables = kLeads * kVowels * kTrails;
+
+int combining_class(char32_t cp) {
+  if (cp < 0x300) return 0;
+  const std::span<const tables::CombiningClassRun> runs(tables::COMBINING_CLASSES,
+                                                        tables::COMBINING_CLASSES_COUNT);
+  const auto after =
+      std::upper_bound(runs.begin(), runs.end(), cp,
+                       [](char32_t c, const tables::CombiningClassRun& r) { return c < r.first; });
+  if (after == runs.begin() || cp > std::prev(after)->last) return 0;
+  return std::prev(after)->combining_class;
+}
+
+void append_compatibility_decomposition(std::u32string& out, char32_t cp) {
+  if (cp >= kHangulFirst && cp < kHangulFirst + kSyllables) {
+    const char32_t index = cp - kHangulFirst;
+    out.push_back(kLeadFirst + index / (kVowels * kTrails));
+    out.push_back(kVowelFirst + index % (kVowels * kTrails) / kTrails);
+    if (index % kTrails != 0) out.push_back(kTrailBase + index % kTrails);
+    return;
+  }
+  const std::span<const tables::Decomposition> all(tables::COMPATIBILITY_DECOMPOSITIONS,
+                                                   tables::COMPATIBILITY_DECOMPOSITIONS_COUNT);
+  const auto found =
+      std::lower_bound(all.begin(), all.end(), cp,
+                       [](const tables::Decomposition& d, char32_t c) { return d.from < c; });
+  if (found == all.end() || found->from != cp) {
+    out.push_back(cp);
+    return;
+  }
+  const std::string_view decomposed = found->decomposed;
+  for (std::size_t pos = 0; pos < decomposed.size();)
+    out.push_back(next_code_point(decomposed, pos));
+}
+
+// The canonical composite of two code points; 0 when they do not compose.
+char32_t compose(char32_t first, char32_t second) {
+  if (first >= kLeadFirst && first < kLeadFirst + kLeads && second >= kVowelFirst &&
+      second < kVowelFirst + kVowels)
+    return kHangulFirst + ((first - kLeadFirst) * kVowels + (second - kVowelFirst)) * kTrails;
+  if (first >= kHangulFirst && first < kHangulFirst + kSyllables &&
+      (first - kHangulFirst) % kTrails == 0 && second > kTrailBase && second < kTrailBase + kTrails)
+    return first + (second - kTrailBase);
+  const std::span<const tables::Composition> all(tables::COMPOSITIONS, tables::COMPOSITIONS_COUNT);
+  const auto found = std::lower_bound(all.begin(), all.end(), std::pair{first, second},
+                                      [](const tables::Composition& c, auto key) {
+                                        return std::pair{c.first, c.second} < key;
+                                      });
+  return found != all.end() && found->first == first && found->second == second ? found->composite
+                                                                                : 0;
+}
+
+}  // namespace
+
 std::string fold_compatibility(std::string_view text) {
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
-  if (U_FAILURE(status)) return std::string(text);
-  const icu::UnicodeString s = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  const icu::UnicodeString folded = nfkc->normalize(s, status);
-  if (U_FAILURE(status)) return std::string(text);
+  if (std::all_of(text.begin(), text.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(text);
+  // Decompose fully, put each run of combining marks in canonical order,
+  // then compose every mark that no mark of the same or a higher class
+  // separates from the last starter.
+  std::u32string decomposed;
+  for (std::size_t pos = 0; pos < text.size();)
+    append_compatibility_decomposition(decomposed, next_code_point(text, pos));
+  for (std::size_t i = 0; i < decomposed.size();) {
+    std::size_t end = i;
+    while (end < decomposed.size() && combining_class(decomposed[end]) != 0) ++end;
+    std::stable_sort(decomposed.begin() + i, decomposed.begin() + end, [](char32_t a, char32_t b) {
+      return combining_class(a) < combining_class(b);
+    });
+    i = end == i ? i + 1 : end;
+  }
+  std::u32string composed;
+  std::size_t starter = std::u32string::npos;
+  int last_class = 0;
+  for (const char32_t cp : decomposed) {
+    const int cls = combining_class(cp);
+    const bool adjacent = starter != std::u32string::npos && composed.size() == starter + 1;
+    const bool blocked = !adjacent && (last_class == 0 || last_class >= cls);
+    if (starter != std::u32string::npos && !blocked) {
+      if (const char32_t composite = compose(composed[starter], cp)) {
+        composed[starter] = composite;
+        continue;
+      }
+    }
+    if (cls == 0) starter = composed.size();
+    last_class = cls;
+    composed.push_back(cp);
+  }
   std::string out;
-  folded.toUTF8String(out);
+  out.reserve(text.size());
+  for (const char32_t cp : composed) append_utf8(out, cp);
   return out;
 }
 

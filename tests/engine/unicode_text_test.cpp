@@ -32,6 +32,26 @@ TEST(DecodeCp932, MatchesTheWindowsTableAndItsEdges) {
     EXPECT_EQ(decode_cp932(c.bytes), c.text) << testing::PrintToString(c.bytes);
 }
 
+TEST(DecodeCodePage, SingleByteWindowsCodePagesAnd932) {
+  EXPECT_EQ(decode_code_page("A\x80\xE9", "ANSI_1252"), "A€é");
+  EXPECT_EQ(decode_code_page("\xC0\xFF", "ANSI_1251"), "Ая");
+  EXPECT_EQ(decode_code_page("\xA1", "ANSI_874"), "\u0E01");
+  EXPECT_EQ(decode_code_page("\x95\x94\x81", "ANSI_932"), "部\uFFFD");
+  for (const char* name : {"ANSI_936", "ANSI_", "ANSI_12x", "UTF8", "ansi_1252"})
+    EXPECT_EQ(decode_code_page("x", name), std::nullopt) << name;
+}
+
+TEST(FoldCompatibility, ComposesWhatCompatibilityDecomposes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ＮＯ．１２", "NO.12"}, {"ｶﾞｲﾄﾞ", "ガイド"},           // half-width kana with voiced marks
+      {"か\u3099", "が"},                                     // a combining voiced mark composes
+      {"㎏ ① ﬁ", "kg 1 fi"},   {"\u1112\u1161\u11AB", "한"},  // Hangul jamo compose by arithmetic
+      {"e\u0323\u0302", "ệ"},                                 // marks composed in canonical order
+      {"e\u0302\u0323", "ệ"},  {"部品 No.", "部品 No."},
+  };
+  for (const auto& [text, folded] : cases) EXPECT_EQ(fold_compatibility(text), folded) << text;
+}
+
 TEST(IsValidUtf8, RejectsEveryMalformedForm) {
   EXPECT_TRUE(is_valid_utf8(""));
   EXPECT_TRUE(is_valid_utf8("plain ASCII that is longer than eight bytes"));
