@@ -165,29 +165,23 @@ TEST(CommandLine, NonAsciiNamesReadAndWrite) {
   EXPECT_TRUE(std::filesystem::exists(dir / std::filesystem::path(u8"図面 TS_bom.csv")));
 }
 
-}  // namespace
-}  // namespace ostrel
-
-namespace ostrel {
-namespace {
-
 // Where the layout-aware reading reads no list, its run is the default
 // reading's, byte for byte: console, status and the absence of a CSV.
 TEST(CommandLine, LayoutReadingFallsBackToTheDefaultReadingByteForByte) {
   for (const char* drawing : {"/no_header/no_header.dxf", "/header_without_rows/empty_list.dxf"}) {
     const std::string path = std::string(OSTREL_TEST_DATA_DIR) + drawing;
-    const CoreRun specified = run_core("'" + path + "' -v");
-    const CoreRun layout = run_core("'" + path + "' -v --layout");
+    const CoreRun specified = run_core({path, "-v"});
+    const CoreRun layout = run_core({path, "-v", "--layout"});
     EXPECT_EQ(layout.status, specified.status) << drawing;
     EXPECT_EQ(layout.out, specified.out) << drawing;
     EXPECT_EQ(layout.err, specified.err) << drawing;
   }
   const std::string table = std::string(OSTREL_TEST_DATA_DIR) + "/full_grid/TS-1001A_frame.dxf";
   const auto csv = testing::write_temp_file("layout.csv", "");
-  const CoreRun read = run_core("'" + table + "' -l -v -o '" + csv.string() + "'");
+  const CoreRun read = run_core({table, "-l", "-v", "-o", csv.string()});
   EXPECT_EQ(read.status, 0);
   EXPECT_NE(read.out.find("  レイアウト: 表1 ヘッダー「"), std::string::npos);
-  EXPECT_FALSE(slurp(csv).empty());
+  EXPECT_GT(std::filesystem::file_size(csv), 0u);
 }
 
 }  // namespace
