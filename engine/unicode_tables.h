@@ -68,6 +68,11 @@ struct Composition {
 extern const Composition COMPOSITIONS[];
 extern const std::size_t COMPOSITIONS_COUNT;
 
+// The code points that NFKC may change or join with the one before: NFKC
+// quick check other than yes, or a combining class other than 0.
+extern const Range NFKC_UNSTABLE[];
+extern const std::size_t NFKC_UNSTABLE_COUNT;
+
 // A single-byte Windows code page: the characters of bytes 0x80 to 0xFF.
 struct SingleByteCodePage {
   int number;

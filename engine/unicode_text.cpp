@@ -243,8 +243,15 @@ constexpr char32_t kHangulFirst = 0xAC00, kLeadFirst = 0x1100, kVowelFirst = 0x1
                    kTrailBase = 0x11A7;
 constexpr char32_t kLeads = 19, kVowels = 21, kTrails = 28, kSyllables = kLeads * kVowels * kTrails;
 
+// Kana and the unified ideographs: no decomposition, class 0, and never
+// joined to the character before them.
+bool is_plain_cjk(char32_t cp) {
+  return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3041 && cp <= 0x3096) ||
+         (cp >= 0x30A1 && cp <= 0x30FA);
+}
+
 int combining_class(char32_t cp) {
-  if (cp < 0x300) return 0;
+  if (cp < 0x300 || is_plain_cjk(cp)) return 0;
   const std::span<const tables::CombiningClassRun> runs(tables::COMBINING_CLASSES,
                                                         tables::COMBINING_CLASSES_COUNT);
   const auto after =
@@ -255,6 +262,10 @@ int combining_class(char32_t cp) {
 }
 
 void append_compatibility_decomposition(std::u32string& out, char32_t cp) {
+  if (cp >= 0xFF01 && cp <= 0xFF5E) {  // full-width ASCII
+    out.push_back(cp - 0xFEE0);
+    return;
+  }
   if (cp >= kHangulFirst && cp < kHangulFirst + kSyllables) {
     const char32_t index = cp - kHangulFirst;
     out.push_back(kLeadFirst + index / (kVowels * kTrails));
@@ -278,6 +289,7 @@ void append_compatibility_decomposition(std::u32string& out, char32_t cp) {
 
 // The canonical composite of two code points; 0 when they do not compose.
 char32_t compose(char32_t first, char32_t second) {
+  if (second < 0x300 || is_plain_cjk(second)) return 0;
   if (first >= kLeadFirst && first < kLeadFirst + kLeads && second >= kVowelFirst &&
       second < kVowelFirst + kVowels)
     return kHangulFirst + ((first - kLeadFirst) * kVowels + (second - kVowelFirst)) * kTrails;
@@ -293,16 +305,14 @@ char32_t compose(char32_t first, char32_t second) {
                                                                                 : 0;
 }
 
-}  // namespace
-
-std::string fold_compatibility(std::string_view text) {
-  if (std::all_of(text.begin(), text.end(),
-                  [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-    return std::string(text);
+// NFKC of text whose characters after the first are all unstable.
+void append_folded(std::string& out, std::string_view text) {
   // Decompose fully, put each run of combining marks in canonical order,
   // then compose every mark that no mark of the same or a higher class
   // separates from the last starter.
-  std::u32string decomposed;
+  thread_local std::u32string decomposed, composed;
+  decomposed.clear();
+  composed.clear();
   for (std::size_t pos = 0; pos < text.size();)
     append_compatibility_decomposition(decomposed, next_code_point(text, pos));
   for (std::size_t i = 0; i < decomposed.size();) {
@@ -313,7 +323,6 @@ std::string fold_compatibility(std::string_view text) {
     });
     i = end == i ? i + 1 : end;
   }
-  std::u32string composed;
   std::size_t starter = std::u32string::npos;
   int last_class = 0;
   for (const char32_t cp : decomposed) {
@@ -330,9 +339,46 @@ std::string fold_compatibility(std::string_view text) {
     last_class = cls;
     composed.push_back(cp);
   }
+  for (const char32_t cp : composed) append_utf8(out, cp);
+}
+
+// A character that NFKC keeps and that nothing before it joins.
+bool is_nfkc_stable(char32_t cp) {
+  if (cp < 0xA0 || is_plain_cjk(cp)) return true;
+  return !in_ranges({tables::NFKC_UNSTABLE, tables::NFKC_UNSTABLE_COUNT}, cp);
+}
+
+}  // namespace
+
+std::string fold_compatibility(std::string_view text) {
+  // A stable character starts a piece that folds independently of what
+  // comes before it: only the pieces with unstable characters are folded,
+  // everything else is copied.
   std::string out;
   out.reserve(text.size());
-  for (const char32_t cp : composed) append_utf8(out, cp);
+  std::size_t copied = 0;  // text before this is in `out`
+  std::size_t piece = 0;   // start of the piece: the last stable character
+  bool piece_stable = true;
+  const auto flush = [&](std::size_t end) {
+    if (piece_stable) return;
+    out.append(text.substr(copied, piece - copied));
+    append_folded(out, text.substr(piece, end - piece));
+    copied = end;
+  };
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      ++pos;
+    } else if (!is_nfkc_stable(next_code_point(text, pos))) {
+      piece_stable = false;
+      continue;
+    }
+    flush(start);
+    piece = start;
+    piece_stable = true;
+  }
+  flush(text.size());
+  out.append(text.substr(copied));
   return out;
 }
 

@@ -272,6 +272,11 @@ std::string tables() {
   write_array(out, "const Decomposition COMPATIBILITY_DECOMPOSITIONS[]", decompositions, 2);
   write_array(out, "const CombiningClassRun COMBINING_CLASSES[]", classes, 3);
   write_array(out, "const Composition COMPOSITIONS[]", compositions, 3);
+  write_array(out, "const Range NFKC_UNSTABLE[]", ranges_of([](UChar32 cp) {
+                return u_getIntPropertyValue(cp, UCHAR_NFKC_QUICK_CHECK) != UNORM_YES ||
+                       u_getCombiningClass(cp) != 0;
+              }),
+              4);
 
   std::vector<std::string> rows, pairs;
   cp932(rows, pairs);
@@ -289,6 +294,7 @@ std::string tables() {
          "std::size(COMPATIBILITY_DECOMPOSITIONS);\n"
          "const std::size_t COMBINING_CLASSES_COUNT = std::size(COMBINING_CLASSES);\n"
          "const std::size_t COMPOSITIONS_COUNT = std::size(COMPOSITIONS);\n"
+         "const std::size_t NFKC_UNSTABLE_COUNT = std::size(NFKC_UNSTABLE);\n"
          "const std::size_t SINGLE_BYTE_CODE_PAGES_COUNT = std::size(SINGLE_BYTE_CODE_PAGES);\n\n"
          "}  // namespace ostrel::unicode_tables\n";
   return out.str();
