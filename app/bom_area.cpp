@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/row_extraction.h"
 #include "engine/table_boundary.h"
 
 namespace ostrel {
@@ -18,26 +17,19 @@ constexpr double MIN_SIDE_TOLERANCE = 10.0;
 
 }  // namespace
 
-RectBounds detect_bom_rect(std::span<const DxfText> texts, std::span<const Segment> segments,
-                           const std::vector<ColumnDef>& columns, double header_y,
-                           const std::vector<const DxfText*>& header_texts) {
-  if (const auto ruled = detect_bom_boundary(segments, columns, header_y, header_texts)) {
+RectBounds detect_bom_rect(std::span<const Segment> segments, const TableFrame& frame,
+                           std::span<const BomRow> rows) {
+  if (const auto ruled = detect_bom_boundary(segments, frame)) {
     return {ruled->x_min, ruled->y_min, ruled->x_max, ruled->y_max};
   }
-  const double h = header_height(header_texts);
-
-  const auto [leftmost, rightmost] =
-      std::minmax_element(columns.begin(), columns.end(),
-                          [](const ColumnDef& a, const ColumnDef& b) { return a.x < b.x; });
-  const std::vector<BomRow> rows =
-      extract_bom_data(texts, columns, header_y, header_texts, segments);
-  double bottom = header_y - EMPTY_TABLE_DEPTH * h;
+  const double h = frame.h;
+  double bottom = frame.header_y - EMPTY_TABLE_DEPTH * h;
   if (!rows.empty()) {
     const auto lowest = std::min_element(
         rows.begin(), rows.end(), [](const BomRow& a, const BomRow& b) { return a.y < b.y; });
     bottom = lowest->y - h;
   }
-  return {leftmost->x - LEFT_MARGIN, bottom, rightmost->x + RIGHT_MARGIN, header_y + h};
+  return {frame.left - LEFT_MARGIN, bottom, frame.right + RIGHT_MARGIN, frame.header_y + h};
 }
 
 std::vector<DxfText> texts_in_rect(std::span<const DxfText> texts, const RectBounds& rect) {

@@ -6,21 +6,20 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "engine/bom_row.h"
 #include "engine/dxf_geometry_reader.h"
 #include "engine/dxf_text_reader.h"
-#include "engine/header_detection.h"
+#include "engine/table_frame.h"
 
 namespace ostrel {
 
 // The rectangle the rule lines give (detect_bom_boundary); without one, an
-// estimate with h the mean header text height: from 30 left of the leftmost
-// column centre to 80 right of the rightmost, from h above the header down
-// to h below the lowest row extract_bom_data finds in `texts`, or 20 h below
-// the header when it finds none. columns must not be empty; header_texts
-// point into texts.
-RectBounds detect_bom_rect(std::span<const DxfText> texts, std::span<const Segment> segments,
-                           const std::vector<ColumnDef>& columns, double header_y,
-                           const std::vector<const DxfText*>& header_texts);
+// estimate: from 30 left of the leftmost column centre (L) to 80 right of the
+// rightmost (R), from h above the header down to h below the lowest of `rows`
+// (those extract_bom_data finds for this frame), or 20 h below the header
+// when there are none. The frame must have columns.
+RectBounds detect_bom_rect(std::span<const Segment> segments, const TableFrame& frame,
+                           std::span<const BomRow> rows);
 
 // Copies of the texts whose effective position lies in the rectangle widened
 // on the left and right by max(5 % of its width, 10.0), bounds included; the

@@ -104,7 +104,7 @@ void SettingsStore::take_loaded(const ordered_json& file) {
     for (const auto& [keyword, category] : keywords->items()) {
       normalised.set(normalize_text(keyword), category.get<std::string>());
     }
-    update_header_keywords(normalised);
+    keywords_ = make_keyword_dictionary(std::move(normalised));
   }
 
   if (const ordered_json* templates = field(file, "customer_templates");
@@ -149,7 +149,7 @@ void SettingsStore::take_loaded(const ordered_json& file) {
 
 ordered_json SettingsStore::to_json() const {
   ordered_json keywords = ordered_json::object();
-  for (const auto& [keyword, category] : HEADER_KEYWORDS) keywords[keyword] = category;
+  for (const auto& [keyword, category] : keywords_->keywords()) keywords[keyword] = category;
 
   ordered_json visible = nullptr;
   if (column_visible_) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/keyword_dictionary.h"
 #include "engine/ordered_map.h"
 
 namespace ostrel {
@@ -26,10 +27,10 @@ class SettingsStore {
 
   const QString& settings_file() const { return settings_file_; }
 
-  // Reads the file into the store and replaces the keyword dictionary with
-  // the file's. A missing file changes nothing; an unreadable one prints a
-  // warning and changes nothing. Each key is taken only in its expected
-  // shape, else its default stays. Never throws.
+  // Reads the file into the store, the keyword dictionary included. A missing
+  // file changes nothing; an unreadable one prints a warning and changes
+  // nothing. Each key is taken only in its expected shape, else its default
+  // stays. Never throws.
   void load_settings();
 
   // Writes all eight keys to "<file>.tmp", then renames it over the file, so
@@ -59,6 +60,10 @@ class SettingsStore {
   }
   bool get_show_open_help() const { return show_open_help_; }
   void set_show_open_help(bool show) { show_open_help_ = show; }
+  // The dictionary header detection uses: the built-in one until the file or
+  // the user gives another, which then replaces it whole.
+  const KeywordSnapshot& get_keywords() const { return keywords_; }
+  void set_keywords(KeywordSnapshot keywords) { keywords_ = std::move(keywords); }
 
   // The display_names object of the active customer's template, or nullptr
   // when no customer is active or the template holds none.
@@ -80,6 +85,7 @@ class SettingsStore {
   std::optional<std::vector<std::string>> column_order_;
   std::optional<OrderedMap<bool>> column_visible_;
   bool show_open_help_ = true;
+  KeywordSnapshot keywords_ = builtin_keyword_dictionary();
 };
 
 }  // namespace ostrel

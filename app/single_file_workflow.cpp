@@ -22,10 +22,7 @@
 #include "app/settings_store.h"
 #include "app/ui_text.h"
 #include "engine/csv_output.h"
-#include "engine/dxf_drawing_reader.h"
-#include "engine/errors.h"
-#include "engine/header_detection.h"
-#include "engine/row_extraction.h"
+#include "engine/extraction.h"
 #include "engine/row_order.h"
 
 namespace ostrel {
@@ -105,6 +102,30 @@ std::string drawing_number_of(const QString& path) {
   return extract_drawing_number(path.toStdString());
 }
 
+ExtractionOptions options_with(const KeywordSnapshot& keywords) {
+  ExtractionOptions options;
+  options.keywords = keywords;
+  return options;
+}
+
+// The table over all texts of the drawing, or over those in `rect`, kept in
+// `kept` and reused while the rectangle and the dictionary are the ones it was
+// found with.
+const TableExtraction& kept_extraction(std::optional<KeptExtraction>& kept,
+                                       std::span<const DxfText> texts,
+                                       std::span<const Segment> segments,
+                                       const std::optional<RectBounds>& rect,
+                                       const KeywordSnapshot& keywords) {
+  if (kept && kept->rect == rect && kept->keywords == keywords) return kept->table;
+  kept.emplace();
+  kept->rect = rect;
+  kept->keywords = keywords;
+  if (rect) kept->texts = texts_in_rect(texts, *rect);
+  const std::span<const DxfText> targets = rect ? std::span<const DxfText>(kept->texts) : texts;
+  kept->table = extract_table(targets, segments, options_with(keywords));
+  return kept->table;
+}
+
 }  // namespace
 
 void OstrelApp::_on_open() {
@@ -144,16 +165,20 @@ void OstrelApp::_on_drop_files(const QStringList& file_list) {
 
 void OstrelApp::_open_file(const QString& filepath) {
   _guarded([this, &filepath] {
-    AppState opened;
-    try {
-      DrawingContent drawing = read_drawing(filepath.toStdString());
-      opened.texts = std::move(drawing.texts);
-      opened.segments = std::move(drawing.segments);
-    } catch (const std::exception& failure) {
+    const KeywordSnapshot keywords = settings_.get_keywords();
+    DrawingExtraction drawing = extract_drawing(filepath.toStdString(), options_with(keywords));
+    if (drawing.read_failure) {
       prompts_.show_error(this, ui_text::error_title(),
-                          ui_text::dxf_read_failed(QString::fromUtf8(failure.what())));
+                          ui_text::dxf_read_failed(QString::fromStdString(*drawing.read_failure)));
       return;
     }
+    AppState opened;
+    opened.texts = std::move(drawing.texts);
+    opened.segments = std::move(drawing.segments).value_or(std::vector<Segment>{});
+    // Moving the texts keeps them in place, so the table still points into them.
+    opened.drawing_table.emplace();
+    opened.drawing_table->keywords = keywords;
+    opened.drawing_table->table = std::move(drawing.table);
     opened.filepath = filepath;
     opened.font_scale = settings_.get_font_scale();
     state = std::move(opened);
@@ -176,22 +201,21 @@ void OstrelApp::_open_file(const QString& filepath) {
 void OstrelApp::_on_detect() {
   _guarded([this] {
     if (state.texts.empty()) return;
-    HeaderDetection found;
-    try {
-      found = detect_bom_headers(state.texts);
-    } catch (const ValueError& failure) {
+    const TableExtraction& found = kept_extraction(state.drawing_table, state.texts, state.segments,
+                                                   std::nullopt, settings_.get_keywords());
+    if (!found.frame) {
       prompts_.show_warning(this, ui_text::detection_failed_title(),
-                            QString::fromUtf8(failure.what()));
+                            QString::fromStdString(found.no_header));
       return;
     }
+    const TableFrame& frame = *found.frame;
     QStringList names;
-    for (const ColumnDef& column : found.columns) names.append(QString::fromStdString(column.name));
-    state.columns = std::move(found.columns);
-    state.header_y = found.header_y;
-    state.header_texts = std::move(found.header_texts);
+    for (const ColumnDef& column : frame.columns) names.append(QString::fromStdString(column.name));
+    state.columns = frame.columns;
+    state.header_y = frame.header_y;
+    state.header_texts = frame.header_texts;
 
-    state.rect_bounds = detect_bom_rect(state.texts, state.segments, state.columns, state.header_y,
-                                        state.header_texts);
+    state.rect_bounds = detect_bom_rect(state.segments, frame, found.rows);
     canvas_panel->render_texts(state.texts, state.header_texts);
     canvas_panel->show_bom_rect(*state.rect_bounds);
     for (QPushButton* button : {btn_extract, btn_range_select, btn_reset_rect}) {
@@ -204,30 +228,24 @@ void OstrelApp::_on_detect() {
 void OstrelApp::_on_extract() {
   _guarded([this] {
     if (state.texts.empty()) return;
-    std::vector<DxfText> inside;
-    std::span<const DxfText> targets = state.texts;
-    if (const std::optional<RectBounds> rect = canvas_panel->get_rect_bounds()) {
-      state.rect_bounds = rect;
-      inside = texts_in_rect(state.texts, *rect);
-      targets = inside;
-    }
-    HeaderDetection found;
-    try {
-      found = detect_bom_headers(targets);
-    } catch (const ValueError& failure) {
+    // Without a rectangle the targets are all texts: the table found on opening.
+    const std::optional<RectBounds> rect = canvas_panel->get_rect_bounds();
+    if (rect) state.rect_bounds = rect;
+    const TableExtraction& found =
+        kept_extraction(rect ? state.rect_table : state.drawing_table, state.texts, state.segments,
+                        rect, settings_.get_keywords());
+    if (!found.frame) {
       prompts_.show_info(this, ui_text::result_title(),
-                         ui_text::no_bom_in_range(QString::fromUtf8(failure.what())));
+                         ui_text::no_bom_in_range(QString::fromStdString(found.no_header)));
       _set_status(ui_text::no_bom_in_range_status());
       return;
     }
-    const std::vector<BomRow> rows = extract_bom_data(targets, found.columns, found.header_y,
-                                                      found.header_texts, state.segments);
-    if (rows.empty()) {
+    if (found.rows.empty()) {
       prompts_.show_info(this, ui_text::result_title(), ui_text::no_rows_found());
       _set_status(ui_text::no_rows_status());
       return;
     }
-    state.rows = sort_rows(rows, true);
+    state.rows = found.rows;
     _fill_output_preview();
     btn_save->setEnabled(true);
     btn_clear_extract->setEnabled(true);

@@ -6,10 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "engine/dxf_drawing_reader.h"
-#include "engine/header_detection.h"
-#include "engine/row_extraction.h"
-#include "engine/row_order.h"
+#include "engine/extraction.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -24,12 +21,7 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   std::size_t rows = 0;
   for (const auto& file : files) {
-    const auto drawing = ostrel::read_drawing(file.string());
-    const auto& texts = drawing.texts;
-    const auto header = ostrel::detect_bom_headers(texts);
-    const auto found = ostrel::extract_bom_data(texts, header.columns, header.header_y,
-                                                header.header_texts, drawing.segments_if_read());
-    rows += ostrel::sort_rows(found).size();
+    rows += ostrel::extract_drawing(file.string()).table.rows.size();
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -10,12 +10,6 @@
 namespace ostrel {
 namespace {
 
-// The path as UTF-8 text, as it was given.
-std::string path_text(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
 [[noreturn]] void throw_write_error(const std::filesystem::path& path) {
   throw std::system_error(errno != 0 ? errno : EIO, std::generic_category(), path_text(path));
 }
@@ -25,6 +19,16 @@ bool needs_quotes(std::string_view field) {
 }
 
 }  // namespace
+
+std::string path_text(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+std::vector<std::string> output_columns(const std::optional<std::vector<std::string>>& columns) {
+  return columns ? *columns
+                 : std::vector<std::string>(DEFAULT_COLUMNS.begin(), DEFAULT_COLUMNS.end());
+}
 
 RowFiller::RowFiller(std::vector<std::string> columns, std::string drawing_no)
     : columns_(std::move(columns)), drawing_no_(std::move(drawing_no)) {}
@@ -88,10 +92,9 @@ std::string csv_record(std::span<const std::string> fields) {
 }
 
 void write_csv(std::span<const BomRow> rows, const std::filesystem::path& output_path,
-               const std::optional<std::vector<std::string>>& columns, std::string_view drawing_no,
-               std::ostream& console) {
-  const std::vector<std::string> names =
-      columns ? *columns : std::vector<std::string>(DEFAULT_COLUMNS.begin(), DEFAULT_COLUMNS.end());
+               const std::optional<std::vector<std::string>>& columns,
+               std::string_view drawing_no) {
+  const std::vector<std::string> names = output_columns(columns);
 
   errno = 0;
   std::ofstream file(output_path, std::ios::binary | std::ios::trunc);
@@ -108,14 +111,6 @@ void write_csv(std::span<const BomRow> rows, const std::filesystem::path& output
   errno = 0;
   file.close();
   if (!file) throw_write_error(output_path);
-
-  std::string joined;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) joined += ", ";
-    joined += names[i];
-  }
-  console << "CSV出力完了: " << path_text(output_path) << "\n  行数: " << rows.size()
-          << "\n  列: " << joined << "\n";
 }
 
 }  // namespace ostrel

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <span>
 #include <string>
@@ -59,13 +58,17 @@ std::string csv_record(std::span<const std::string> fields);
 // byte-order mark: the header record of the column names as given, then one
 // record per row filled by RowFiller. Absent columns mean DEFAULT_COLUMNS; an
 // empty list gives records without fields. An empty drawing_no turns the
-// part-number prefix off. After the file is closed, prints three lines to
-// console: the path, the row count and the columns.
+// part-number prefix off. Prints nothing: the caller reports.
 // Throws std::system_error naming the path when the file cannot be created or
-// written; the records written until then stay in the file and nothing is
-// printed.
+// written; the records written until then stay in the file.
 void write_csv(std::span<const BomRow> rows, const std::filesystem::path& output_path,
                const std::optional<std::vector<std::string>>& columns = std::nullopt,
-               std::string_view drawing_no = "", std::ostream& console = std::cout);
+               std::string_view drawing_no = "");
+
+// The output columns meant by an optional list: absent means DEFAULT_COLUMNS.
+std::vector<std::string> output_columns(const std::optional<std::vector<std::string>>& columns);
+
+// A path as UTF-8 text, as it was given.
+std::string path_text(const std::filesystem::path& path);
 
 }  // namespace ostrel

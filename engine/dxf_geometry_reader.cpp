@@ -68,13 +68,4 @@ std::vector<Segment> parse_geometry(const std::string& filepath, const ReadOptio
   return segments_or_throw(read_drawing(filepath, options, {.texts = false}));
 }
 
-std::optional<std::vector<Segment>> parse_geometry_or_none(const std::string& filepath,
-                                                           const ReadOptions& options) {
-  try {
-    return parse_geometry(filepath, options);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
 }  // namespace ostrel

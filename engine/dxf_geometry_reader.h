@@ -20,10 +20,6 @@ struct Segment {
 // insertion order. Throws like parse_dxf.
 std::vector<Segment> parse_geometry(const std::string& filepath, const ReadOptions& options = {});
 std::vector<Segment> parse_geometry_lines(const DxfLines& lines);
-// The same, or nothing for any failure: every caller treats a drawing whose
-// lines cannot be read as a drawing without lines.
-std::optional<std::vector<Segment>> parse_geometry_or_none(const std::string& filepath,
-                                                           const ReadOptions& options = {});
 // Entity readers; `pairs` is left on the next "0" pair or at its limit.
 Segment _parse_line_entity_geom(PairCursor& pairs);
 void _parse_lwpolyline_entity_geom(PairCursor& pairs, std::vector<Segment>& out);

@@ -130,9 +130,8 @@ double mean_y(const Row& row) {
 
 }  // namespace
 
-HeaderDetection detect_bom_headers(std::span<const DxfText> texts) {
-  const OrderedMap<std::string>& keywords = HEADER_KEYWORDS;
-
+HeaderDetection detect_bom_headers(std::span<const DxfText> texts,
+                                   const KeywordDictionary& keywords) {
   // Drawings repeat their texts (blocks inserted many times), so each distinct
   // text is normalised once.
   std::unordered_map<std::string_view, std::optional<std::string>> keyword_of;
@@ -141,7 +140,7 @@ HeaderDetection detect_bom_headers(std::span<const DxfText> texts) {
     auto [seen, is_new] = keyword_of.try_emplace(text.text);
     if (is_new) {
       std::string keyword = normalize_text(text.text);
-      if (keywords.contains(keyword)) seen->second = std::move(keyword);
+      if (keywords.category_of(keyword)) seen->second = std::move(keyword);
     }
     if (seen->second)
       candidates.push_back({&text, *seen->second, text.effective_x(), text.effective_y()});
@@ -161,7 +160,7 @@ HeaderDetection detect_bom_headers(std::span<const DxfText> texts) {
   for (std::size_t i = 0; i < row.size(); ++i) {
     const Candidate& member = *row[i];
     result.columns.push_back({
-        .name = *keywords.find(member.keyword),
+        .name = *keywords.category_of(member.keyword),
         .x = member.x,
         .x_min = i == 0 ? -kInfinity : (row[i - 1]->x + member.x) / 2,
         .x_max = i + 1 == row.size() ? kInfinity : (member.x + row[i + 1]->x) / 2,
@@ -170,13 +169,6 @@ HeaderDetection detect_bom_headers(std::span<const DxfText> texts) {
     result.header_texts.push_back(member.text);
   }
   return result;
-}
-
-double header_height(const std::vector<const DxfText*>& header_texts) {
-  if (header_texts.empty()) return 0.0;
-  double sum = 0.0;
-  for (const DxfText* text : header_texts) sum += text->height;
-  return sum / static_cast<double>(header_texts.size());
 }
 
 }  // namespace ostrel

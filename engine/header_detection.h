@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/dxf_text_reader.h"
+#include "engine/keyword_dictionary.h"
 
 namespace ostrel {
 
@@ -27,18 +28,18 @@ struct HeaderDetection {
   std::vector<const DxfText*> header_texts;
 };
 
-// h, the unit of most table tolerances: the mean height of the header texts;
-// 0 when there are none.
-double header_height(const std::vector<const DxfText*>& header_texts);
-
-// Looks up every text in HEADER_KEYWORDS, groups the hits into rows by Y,
+// Looks up every text in the keyword dictionary, groups the hits into rows by Y,
 // takes the fullest row (the lowest among equals), drops members far from its
 // median Y and, when a heading repeats (two tables side by side), keeps the
 // X cluster with the most distinct headings (the rightmost among equals).
 // Throws ValueError when no text is a keyword or the row has fewer than two
 // members. O(n log n) in the number of texts.
-HeaderDetection detect_bom_headers(std::span<const DxfText> texts);
+HeaderDetection detect_bom_headers(
+    std::span<const DxfText> texts,
+    const KeywordDictionary& keywords = *builtin_keyword_dictionary());
 // The result points into the texts, so they must outlive it.
 HeaderDetection detect_bom_headers(std::vector<DxfText>&& texts) = delete;
+HeaderDetection detect_bom_headers(std::vector<DxfText>&& texts,
+                                   const KeywordDictionary& keywords) = delete;
 
 }  // namespace ostrel

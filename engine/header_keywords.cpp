@@ -55,7 +55,7 @@ OrderedMap<std::string> build_default_header_keywords() {
   return keywords;
 }
 
-// The built-in entries, made once before the dictionary can be changed.
+// The built-in entries, made once.
 const OrderedMap<std::string>& default_header_keywords() {
   static const OrderedMap<std::string> defaults = build_default_header_keywords();
   return defaults;
@@ -63,18 +63,7 @@ const OrderedMap<std::string>& default_header_keywords() {
 
 }  // namespace
 
-OrderedMap<std::string>& header_keywords() {
-  static OrderedMap<std::string> instance = default_header_keywords();
-  return instance;
-}
-
-OrderedMap<std::string>& HEADER_KEYWORDS = header_keywords();
-
-void update_header_keywords(const OrderedMap<std::string>& new_keywords) {
-  // Copy-assignment replaces the contents of the same instance and is safe
-  // when new_keywords is the dictionary itself.
-  header_keywords() = new_keywords;
-}
+const OrderedMap<std::string>& HEADER_KEYWORDS = default_header_keywords();
 
 OrderedMap<std::string> get_default_header_keywords() { return default_header_keywords(); }
 

@@ -16,19 +16,13 @@ inline constexpr std::array<std::string_view, 14> KEYWORD_CATEGORIES = {
     "品番", "名称", "材質", "数量", "備考", "表面処理", "メーカ",
     "型式", "仕様", "図番", "重量", "単価", "区分",     "寸法"};
 
-// The one dictionary of the process, from normalised keyword to category, in
-// insertion order. Its contents are replaced in place (update_header_keywords),
-// never the instance, so a reference kept anywhere sees the current contents.
-// Code that runs during static initialisation must use header_keywords().
-OrderedMap<std::string>& header_keywords();
-extern OrderedMap<std::string>& HEADER_KEYWORDS;
+// The 232 built-in entries, from normalised keyword to category, in built-in
+// order. Detection reads a KeywordDictionary (keyword_dictionary.h); this is
+// the one it starts from. Code that runs during static initialisation must
+// use get_default_header_keywords().
+extern const OrderedMap<std::string>& HEADER_KEYWORDS;
 
-// Makes the dictionary's contents equal to new_keywords, in its order. Keys
-// and values are stored as given: callers normalise keys themselves.
-void update_header_keywords(const OrderedMap<std::string>& new_keywords);
-
-// A fresh copy of the 232 built-in entries in built-in order, whatever the
-// dictionary holds now; the caller may change it freely.
+// A fresh copy of the built-in entries; the caller may change it freely.
 OrderedMap<std::string> get_default_header_keywords();
 
 // The form in which texts are compared with the dictionary's keys: every

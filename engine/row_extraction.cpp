@@ -110,30 +110,26 @@ std::size_t nearest_index(const std::vector<double>& xs, double x) {
 
 }  // namespace
 
-std::vector<BomRow> extract_bom_data(std::span<const DxfText> texts,
-                                     const std::vector<ColumnDef>& columns, double header_y,
-                                     const std::vector<const DxfText*>& header_texts,
+std::vector<BomRow> extract_bom_data(std::span<const DxfText> texts, const TableFrame& frame,
                                      std::optional<std::span<const Segment>> segments) {
-  if (columns.empty()) return {};
+  if (frame.columns.empty()) return {};
   if (segments && segments->empty()) segments.reset();
 
-  const double h = header_height(header_texts);
-  const auto [leftmost, rightmost] =
-      std::minmax_element(columns.begin(), columns.end(),
-                          [](const ColumnDef& a, const ColumnDef& b) { return a.x < b.x; });
+  const double h = frame.h;
+  const double header_y = frame.header_y;
   std::optional<Bounds> table;
-  if (segments) table = detect_bom_boundary(*segments, columns, header_y, header_texts);
+  if (segments) table = detect_bom_boundary(*segments, frame);
 
-  const DataWindow window{leftmost->x - kDataWindowLeft, rightmost->x + kDataWindowRight,
+  const DataWindow window{frame.left - kDataWindowLeft, frame.right + kDataWindowRight,
                           header_y - HEADER_DATA_MARGIN_FACTOR * h,
                           table ? table->y_min : header_y - HLINE_Y_RANGE_FACTOR * h};
-  const std::vector<const DxfText*> excluded = header_texts_near(header_texts, header_y, h);
+  const std::vector<const DxfText*> excluded = header_texts_near(frame.header_texts, header_y, h);
   std::vector<TextRow> text_rows = group_text_rows(texts, window, excluded);
-  keep_wide_rows(text_rows, ROW_SPAN_MIN_RATIO * (rightmost->x - leftmost->x));
+  keep_wide_rows(text_rows, ROW_SPAN_MIN_RATIO * frame.span);
   if (text_rows.empty()) return {};
 
   if (segments) {
-    if (const auto grid = _find_cell_lines(*segments, columns, header_y, header_texts, text_rows)) {
+    if (const auto grid = _find_cell_lines(*segments, frame, text_rows)) {
       std::vector<BomRow> rows =
           _build_rows_from_grid(texts, grid->grid_columns, grid->row_bounds, excluded);
       if (!rows.empty()) return rows;
@@ -141,15 +137,14 @@ std::vector<BomRow> extract_bom_data(std::span<const DxfText> texts,
   }
 
   std::optional<std::vector<ColumnDef>> ruled_columns;
-  if (segments)
-    ruled_columns = detect_column_boundaries(*segments, columns, header_y, header_texts);
+  if (segments) ruled_columns = detect_column_boundaries(*segments, frame);
   if (ruled_columns && !ruled_columns->empty())
     return rows_from_positions(text_rows, *ruled_columns);
 
   std::vector<const DxfText*> data_texts;
   for (const TextRow& text_row : text_rows)
     data_texts.insert(data_texts.end(), text_row.begin(), text_row.end());
-  return rows_from_positions(text_rows, _match_data_to_headers(data_texts, columns));
+  return rows_from_positions(text_rows, _match_data_to_headers(data_texts, frame.columns));
 }
 
 std::vector<ColumnDef> _match_data_to_headers(std::span<const DxfText* const> data_texts,

@@ -10,17 +10,16 @@
 #include "engine/dxf_geometry_reader.h"
 #include "engine/dxf_text_reader.h"
 #include "engine/header_detection.h"
+#include "engine/table_frame.h"
 
 namespace ostrel {
 
-// The rows of the table whose header detect_bom_headers found in `texts` (columns, header_y and
-// header_texts are its results; header_texts point into `texts`), top row first. Every row has a
-// "品番" cell. Tries the grid of `segments` first (an empty list counts as none) and falls back
-// to text positions. Empty when nothing is found; never throws for any drawing.
-// O(n log n) in the number of texts and segments.
+// The rows of the table whose header detect_bom_headers found in `texts` (the frame of its result;
+// the header texts point into `texts`), top row first. Every row has a "品番" cell. Tries the grid
+// of `segments` first (an empty list counts as none) and falls back to text positions. Empty when
+// nothing is found; never throws for any drawing. O(n log n) in the number of texts and segments.
 std::vector<BomRow> extract_bom_data(
-    std::span<const DxfText> texts, const std::vector<ColumnDef>& columns, double header_y,
-    const std::vector<const DxfText*>& header_texts,
+    std::span<const DxfText> texts, const TableFrame& frame,
     std::optional<std::span<const Segment>> segments = std::nullopt);
 
 // One column per distinct header name, centred at the median effective X of the data texts

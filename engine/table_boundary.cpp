@@ -15,26 +15,11 @@
 namespace ostrel {
 namespace {
 
-// The units of every tolerance here.
-struct HeaderScale {
-  double h;      // mean height of the header texts
-  double left;   // L: leftmost column centre
-  double right;  // R: rightmost column centre
-  double span;   // S = R - L
-};
-
-// Nothing when the drawing has no lines, there is no header, or the header is too narrow for
-// its rules to be told apart.
-std::optional<HeaderScale> header_scale(std::span<const Segment> segments,
-                                        const std::vector<ColumnDef>& columns,
-                                        const std::vector<const DxfText*>& header_texts) {
-  // Without header texts there is no height to measure anything by.
-  if (segments.empty() || columns.empty() || header_texts.empty()) return std::nullopt;
-  const auto [leftmost, rightmost] = std::ranges::minmax_element(columns, {}, &ColumnDef::x);
-  const HeaderScale scale{header_height(header_texts), leftmost->x, rightmost->x,
-                          rightmost->x - leftmost->x};
-  if (scale.span < scale.h) return std::nullopt;
-  return scale;
+// Whether the rules can be told apart: the drawing has lines, there is a header with a height,
+// and its centres span at least one header height. Negated, so that a NaN span goes on.
+bool rules_readable(std::span<const Segment> segments, const TableFrame& frame) {
+  return !segments.empty() && !frame.columns.empty() && !frame.header_texts.empty() &&
+         !(frame.span < frame.h);
 }
 
 double width(const Segment& s) { return std::abs(s.x2 - s.x1); }
@@ -44,11 +29,11 @@ double mid_y(const Segment& s) { return (s.y1 + s.y2) / 2; }
 
 // A near-vertical segment taller than `min_height_factor` times h that starts below the header
 // and reaches up to near it.
-bool is_vertical_rule_at_header(const Segment& s, double min_height_factor, double header_y,
-                                const HeaderScale& scale) {
-  return height(s) > min_height_factor * scale.h && width(s) < VLINE_MAX_DX_FACTOR * scale.h &&
-         std::min(s.y1, s.y2) < header_y &&
-         std::max(s.y1, s.y2) > header_y - HEADER_PROXIMITY_Y_FACTOR * scale.h;
+bool is_vertical_rule_at_header(const Segment& s, double min_height_factor,
+                                const TableFrame& frame) {
+  return height(s) > min_height_factor * frame.h && width(s) < VLINE_MAX_DX_FACTOR * frame.h &&
+         std::min(s.y1, s.y2) < frame.header_y &&
+         std::max(s.y1, s.y2) > frame.header_y - HEADER_PROXIMITY_Y_FACTOR * frame.h;
 }
 
 struct HorizontalRule {
@@ -88,11 +73,10 @@ std::vector<double> merge_near(std::vector<double> xs, double threshold) {
 }  // namespace
 
 std::optional<Bounds> detect_bom_boundary(std::span<const Segment> segments,
-                                          const std::vector<ColumnDef>& columns, double header_y,
-                                          const std::vector<const DxfText*>& header_texts) {
-  const std::optional<HeaderScale> scale = header_scale(segments, columns, header_texts);
-  if (!scale) return std::nullopt;
-  const auto [h, l, r, s] = *scale;
+                                          const TableFrame& frame) {
+  if (!rules_readable(segments, frame)) return std::nullopt;
+  const double h = frame.h, l = frame.left, r = frame.right, s = frame.span;
+  const double header_y = frame.header_y;
 
   constexpr double kInf = std::numeric_limits<double>::infinity();
   std::vector<HorizontalRule> rules;
@@ -106,7 +90,7 @@ std::optional<Bounds> detect_bom_boundary(std::span<const Segment> segments,
         std::abs(mid_y(seg) - header_y) < HLINE_Y_RANGE_FACTOR * h) {
       rules.push_back({mid_y(seg), left_x, right_x});
     }
-    if (is_vertical_rule_at_header(seg, VLINE_MIN_DY_FACTOR, header_y, *scale)) {
+    if (is_vertical_rule_at_header(seg, VLINE_MIN_DY_FACTOR, frame)) {
       const double x = mid_x(seg);
       if (x > l - VLINE_SEARCH_MARGIN_RATIO * s && x <= l + VLINE_SIDE_INSET_RATIO * s) {
         left_side = std::min(left_side, x);
@@ -145,17 +129,15 @@ std::optional<Bounds> detect_bom_boundary(std::span<const Segment> segments,
   return Bounds{left - margin, bottom - margin, right + margin, top + margin};
 }
 
-std::optional<std::vector<ColumnDef>> detect_column_boundaries(
-    std::span<const Segment> segments, const std::vector<ColumnDef>& columns, double header_y,
-    const std::vector<const DxfText*>& header_texts) {
-  const std::optional<HeaderScale> scale = header_scale(segments, columns, header_texts);
-  if (!scale) return std::nullopt;
-  const auto [h, l, r, s] = *scale;
+std::optional<std::vector<ColumnDef>> detect_column_boundaries(std::span<const Segment> segments,
+                                                               const TableFrame& frame) {
+  if (!rules_readable(segments, frame)) return std::nullopt;
+  const double h = frame.h, l = frame.left, r = frame.right, s = frame.span;
 
   std::vector<double> rule_xs;
   for (const Segment& seg : segments) {
     const double x = mid_x(seg);
-    if (is_vertical_rule_at_header(seg, E1_VLINE_MIN_DY_FACTOR, header_y, *scale) &&
+    if (is_vertical_rule_at_header(seg, E1_VLINE_MIN_DY_FACTOR, frame) &&
         x >= l - VLINE_SEARCH_MARGIN_RATIO * s && x <= r + VLINE_SEARCH_MARGIN_RATIO * s) {
       rule_xs.push_back(x);
     }
@@ -166,7 +148,7 @@ std::optional<std::vector<ColumnDef>> detect_column_boundaries(
   std::vector<std::pair<double, double>> zones;
   for (std::size_t i = 1; i < rules.size(); ++i) zones.emplace_back(rules[i - 1], rules[i]);
   // One merged column per distinct name.
-  const std::vector<ColumnDef> merged = _merge_duplicate_columns(columns);
+  const std::vector<ColumnDef> merged = _merge_duplicate_columns(frame.columns);
   if (zones.size() < (merged.size() + 1) / 2) return std::nullopt;
 
   std::optional<std::vector<ColumnDef>> mapped = _map_columns_to_zones(merged, zones);

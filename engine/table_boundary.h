@@ -9,6 +9,7 @@
 #include "engine/dxf_geometry_reader.h"
 #include "engine/dxf_text_reader.h"
 #include "engine/header_detection.h"
+#include "engine/table_frame.h"
 
 namespace ostrel {
 
@@ -19,19 +20,17 @@ struct Bounds {
 };
 
 // The rectangle that encloses the parts list, margin included, from its horizontal rules and
-// side rules. Nothing when there are no segments or columns, when the header centres span less
-// than one header height, or when fewer than two horizontal rules qualify.
+// side rules. Nothing when there are no segments, columns or header texts, when the header
+// centres span less than one header height, or when fewer than two horizontal rules qualify.
 // O(n log n) in the number of segments.
 std::optional<Bounds> detect_bom_boundary(std::span<const Segment> segments,
-                                          const std::vector<ColumnDef>& columns, double header_y,
-                                          const std::vector<const DxfText*>& header_texts);
+                                          const TableFrame& frame);
 
 // The header columns with bounds taken from the table's vertical rules instead of the
 // midpoints between header texts. Nothing when the rules do not give a usable column grid.
 // O(n log n) in the number of segments.
-std::optional<std::vector<ColumnDef>> detect_column_boundaries(
-    std::span<const Segment> segments, const std::vector<ColumnDef>& columns, double header_y,
-    const std::vector<const DxfText*>& header_texts);
+std::optional<std::vector<ColumnDef>> detect_column_boundaries(std::span<const Segment> segments,
+                                                               const TableFrame& frame);
 
 // One column per name, ordered by x: same-named columns become one spanning all of them, centred
 // at the mean of their centres, with the leftmost member's original text.

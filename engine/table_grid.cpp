@@ -148,15 +148,10 @@ std::vector<double> merge_near(const std::vector<double>& ordered, double tol) {
   return merged;
 }
 
-struct HeaderFrame {
-  double header_y, h, left, right;  // left and right: the outer header centres
-};
-
 // The X of the column rules, left to right: the rules nearest to the header's column limits,
 // kept where the data rows confirm them, with the outer columns closed.
 std::optional<std::vector<double>> find_column_rules(const std::vector<VerticalRule>& verticals,
-                                                     const std::vector<ColumnDef>& columns,
-                                                     const HeaderFrame& frame,
+                                                     const TableFrame& frame,
                                                      const std::vector<double>& row_ys) {
   const double h = frame.h;
   std::vector<double> header_xs, data_xs, tall_xs;
@@ -177,7 +172,7 @@ std::optional<std::vector<double>> find_column_rules(const std::vector<VerticalR
 
   // Search at both outer centres and at every midpoint between neighbouring centres.
   std::vector<double> centres;
-  for (const ColumnDef& column : columns) centres.push_back(column.x);
+  for (const ColumnDef& column : frame.columns) centres.push_back(column.x);
   std::stable_sort(centres.begin(), centres.end());
   std::vector<double> positions{frame.left};
   for (std::size_t i = 0; i + 1 < centres.size(); ++i) {
@@ -220,7 +215,7 @@ std::optional<std::vector<double>> find_column_rules(const std::vector<VerticalR
 
 // The row bands from the header's lower rule down to the first gap wider than the threshold.
 std::optional<std::vector<RowBand>> find_row_bands(const std::vector<double>& horizontal_ys,
-                                                   const HeaderFrame& frame,
+                                                   const TableFrame& frame,
                                                    std::vector<double> row_ys) {
   const double h = frame.h;
   const double reach = ROW_RULE_SEARCH_FACTOR * h;
@@ -262,18 +257,14 @@ std::optional<std::vector<RowBand>> find_row_bands(const std::vector<double>& ho
 }  // namespace
 
 std::optional<GridLines> _find_cell_lines(
-    std::span<const Segment> segments, const std::vector<ColumnDef>& columns, double header_y,
-    const std::vector<const DxfText*>& header_texts,
+    std::span<const Segment> segments, const TableFrame& frame,
     const std::vector<std::vector<const DxfText*>>& bom_rows_texts) {
-  if (segments.empty() || columns.empty() || header_texts.empty() || bom_rows_texts.empty()) {
+  if (segments.empty() || frame.columns.empty() || frame.header_texts.empty() ||
+      bom_rows_texts.empty()) {
     return std::nullopt;
   }
-  const double h = header_height(header_texts);
-  const auto [leftmost, rightmost] =
-      std::minmax_element(columns.begin(), columns.end(),
-                          [](const ColumnDef& a, const ColumnDef& b) { return a.x < b.x; });
-  const HeaderFrame frame{header_y, h, leftmost->x, rightmost->x};
-  const double span = frame.right - frame.left;
+  const double h = frame.h;
+  const double span = frame.span;
   if (span < h) return std::nullopt;
 
   std::vector<VerticalRule> verticals;
@@ -297,12 +288,12 @@ std::optional<GridLines> _find_cell_lines(
   std::vector<double> row_ys;
   for (const auto& row : bom_rows_texts) row_ys.push_back(row_y(row));
 
-  const auto rules = find_column_rules(verticals, columns, frame, row_ys);
+  const auto rules = find_column_rules(verticals, frame, row_ys);
   if (!rules) return std::nullopt;
   std::vector<std::pair<double, double>> zones;
   for (std::size_t i = 0; i + 1 < rules->size(); ++i)
     zones.emplace_back((*rules)[i], (*rules)[i + 1]);
-  auto grid_columns = _map_columns_to_zones(_merge_duplicate_columns(columns), zones);
+  auto grid_columns = _map_columns_to_zones(_merge_duplicate_columns(frame.columns), zones);
   if (!grid_columns) return std::nullopt;
   for (const ColumnDef& column : *grid_columns) {
     if (column.x_max - column.x_min < GRID_MIN_ZONE_WIDTH_FACTOR * h) return std::nullopt;

@@ -10,6 +10,7 @@
 #include "engine/dxf_geometry_reader.h"
 #include "engine/dxf_text_reader.h"
 #include "engine/header_detection.h"
+#include "engine/table_frame.h"
 
 namespace ostrel {
 
@@ -27,15 +28,13 @@ struct GridLines {
   std::vector<RowBand> row_bounds;
 };
 
-// The grid of the table whose header is `columns` at `header_y` (header_texts give its height h),
-// with `bom_rows_texts` the non-empty text rows below it, top row first. Column rules are the
-// vertical rules nearest the header's column limits that the data rows confirm; row rules are the
-// horizontal rules near the header or a text row, from the header's lower rule down to the first
-// gap wider than GAP_THRESHOLD_FACTOR·h. Nothing when no usable grid is found.
-// O(n log n) in the number of segments.
+// The grid of the table whose header `frame` describes, with `bom_rows_texts` the non-empty text
+// rows below it, top row first. Column rules are the vertical rules nearest the header's column
+// limits that the data rows confirm; row rules are the horizontal rules near the header or a text
+// row, from the header's lower rule down to the first gap wider than GAP_THRESHOLD_FACTOR·h.
+// Nothing when no usable grid is found. O(n log n) in the number of segments.
 std::optional<GridLines> _find_cell_lines(
-    std::span<const Segment> segments, const std::vector<ColumnDef>& columns, double header_y,
-    const std::vector<const DxfText*>& header_texts,
+    std::span<const Segment> segments, const TableFrame& frame,
     const std::vector<std::vector<const DxfText*>>& bom_rows_texts);
 
 // One row per band that holds a "品番" text, top band first. A band takes every text of `texts`

@@ -8,10 +8,9 @@
 #include "engine/dxf_geometry_reader.h"
 #include "engine/dxf_text_reader.h"
 #include "engine/errors.h"
-#include "engine/header_detection.h"
+#include "engine/extraction.h"
 #include "engine/header_keywords.h"
 #include "engine/layout/layout_reading.h"
-#include "engine/row_extraction.h"
 #include "engine/row_order.h"
 
 namespace {
@@ -39,10 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       segments = ostrel::parse_geometry_lines(lines);
     } catch (const ostrel::ValueError&) {
     }
-    const auto header = ostrel::detect_bom_headers(texts);
-    const auto rows = ostrel::sort_rows(ostrel::extract_bom_data(
-        texts, header.columns, header.header_y, header.header_texts,
-        segments ? std::optional<std::span<const ostrel::Segment>>(*segments) : std::nullopt));
+    const auto rows = ostrel::extract_table(texts, segments).rows;
     ostrel::detect_sort_order(rows);
     const std::vector<std::string> columns(ostrel::DEFAULT_COLUMNS.begin(),
                                            ostrel::DEFAULT_COLUMNS.end());

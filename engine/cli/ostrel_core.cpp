@@ -9,8 +9,10 @@
 #include <iostream>
 
 #include "engine/cli_options.h"
+#include "engine/extraction.h"
 #include "engine/layout/layout_pipeline.h"
-#include "engine/pipeline.h"
+#include "engine/report.h"
+#include "engine/utf8_path.h"
 #include "platform/console.h"
 
 int main(int argc, char** argv) {
@@ -44,21 +46,26 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  const auto fail = [](const std::string& message) {
+    std::cout.flush();
+    std::cerr << "エラー: " << message << "\n";
+    return 1;
+  };
   try {
     const std::string output_path = output.empty() ? ostrel::derive_output_path(dxf_file) : output;
+    const auto column_list = ostrel::parse_column_list(columns);
     if (layout) {
       // OSTREL_LAYOUT_OFF names strategies to switch off, for measurement.
       const char* off = std::getenv("OSTREL_LAYOUT_OFF");
-      ostrel::process_dxf_layout(dxf_file, output_path, ostrel::parse_column_list(columns), verbose,
+      ostrel::process_dxf_layout(dxf_file, output_path, column_list, verbose,
                                  ostrel::LayoutStrategies::without(off ? off : ""), std::cout);
-    } else {
-      ostrel::process_dxf(dxf_file, output_path, ostrel::parse_column_list(columns), verbose,
-                          std::cout);
+    } else if (const auto failure = ostrel::report_extraction(ostrel::extract_drawing(dxf_file),
+                                                              ostrel::utf8_path(output_path),
+                                                              column_list, verbose, std::cout)) {
+      return fail(*failure);
     }
   } catch (const std::exception& error) {
-    std::cout.flush();
-    std::cerr << "エラー: " << error.what() << "\n";
-    return 1;
+    return fail(error.what());
   }
   return 0;
 }

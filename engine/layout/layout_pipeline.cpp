@@ -5,9 +5,11 @@
 
 #include "engine/csv_output.h"
 #include "engine/dxf_drawing_reader.h"
+#include "engine/errors.h"
+#include "engine/extraction.h"
 #include "engine/header_keywords.h"
 #include "engine/layout/layout_reading.h"
-#include "engine/pipeline.h"
+#include "engine/report.h"
 #include "engine/row_order.h"
 #include "engine/utf8_path.h"
 
@@ -29,7 +31,13 @@ std::vector<BomRow> process_dxf_layout(const std::string& filepath,
   } catch (const std::exception&) {
     layout.reset();
   }
-  if (!layout) return process_dxf(filepath, output_path, columns, verbose, out);
+  if (!layout) {
+    const DrawingExtraction fallback = extract_drawing(filepath);
+    if (const auto failure =
+            report_extraction(fallback, utf8_path(output_path.value_or("")), columns, verbose, out))
+      throw ValueError(*failure);
+    return fallback.table.rows;
+  }
   const std::vector<DxfText>& texts = drawing.texts;
 
   out << "DXFファイル読み込み: " << filepath << "\n";
@@ -67,8 +75,10 @@ std::vector<BomRow> process_dxf_layout(const std::string& filepath,
     out << "\n";
   }
   out.flush();
-  if (output_path && !output_path->empty())
-    write_csv(rows, utf8_path(*output_path), columns, extract_drawing_number(filepath), out);
+  if (output_path && !output_path->empty()) {
+    write_csv(rows, utf8_path(*output_path), columns, extract_drawing_number(filepath));
+    print_csv_written(utf8_path(*output_path), rows.size(), columns, out);
+  }
   return rows;
 }
 

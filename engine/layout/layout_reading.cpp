@@ -17,7 +17,7 @@
 #include "engine/layout/table_columns.h"
 #include "engine/layout/table_extent.h"
 #include "engine/layout/table_rows.h"
-#include "engine/pipeline.h"
+#include "engine/report.h"
 
 namespace ostrel {
 namespace {

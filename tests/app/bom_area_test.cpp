@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/header_keywords.h"
+#include "engine/extraction.h"
 
 namespace ostrel {
 namespace {
@@ -56,11 +56,9 @@ TEST(TextsInRect, UsesTheEffectivePositionAndKeepsOrder) {
 
 class DetectBomRect : public ::testing::Test {
  protected:
-  void SetUp() override { update_header_keywords(get_default_header_keywords()); }
-
   RectBounds detect(const std::vector<DxfText>& texts) {
-    const HeaderDetection found = detect_bom_headers(texts);
-    return detect_bom_rect(texts, {}, found.columns, found.header_y, found.header_texts);
+    const TableExtraction found = extract_table(texts, std::nullopt);
+    return detect_bom_rect({}, *found.frame, found.rows);
   }
 };
 

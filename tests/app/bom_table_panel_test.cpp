@@ -7,7 +7,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sstream>
 
 #include "app/panels/bom_table_panel.h"
 #include "engine/csv_output.h"
@@ -64,8 +63,7 @@ class BomTablePanelTest : public QObject {
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.csv"));
-    std::ostringstream console;
-    write_csv(rows, path.toStdString(), columns, "K-45", console);
+    write_csv(rows, path.toStdString(), columns, "K-45");
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
 

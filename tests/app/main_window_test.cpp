@@ -19,7 +19,6 @@
 #include "app/panels/dxf_canvas_panel.h"
 #include "app/panels/plot_area.h"
 #include "app/settings_store.h"
-#include "engine/header_keywords.h"
 #include "fake_prompts.h"
 #include "window_test_support.h"
 
@@ -79,7 +78,6 @@ class MainWindowTest : public QObject, protected testing::WindowFixture {
 
  private slots:
   void init() { QVERIFY(reset_fixture()); }
-  void cleanup() { restore_keywords(); }
 
   void start_state() {
     auto window = make_window();

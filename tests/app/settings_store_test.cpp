@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/header_keywords.h"
+#include "engine/keyword_dictionary.h"
 
 namespace ostrel {
 namespace {
@@ -36,9 +36,10 @@ std::string dump(const SettingsStore& store) {
   return out.str();
 }
 
-std::string keywords_dump() {
+std::string keywords_dump(const SettingsStore& store) {
   std::string out;
-  for (const auto& [keyword, category] : HEADER_KEYWORDS) out += keyword + "=" + category + ";";
+  for (const auto& [keyword, category] : store.get_keywords()->keywords())
+    out += keyword + "=" + category + ";";
   return out;
 }
 
@@ -47,11 +48,7 @@ const char* const DEFAULTS =
 
 class SettingsStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    update_header_keywords(get_default_header_keywords());
-  }
-  void TearDown() override { update_header_keywords(get_default_header_keywords()); }
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 
   QString path() const { return dir_.filePath(QStringLiteral("bom_settings.json")); }
 
@@ -130,9 +127,9 @@ TEST_F(SettingsStoreTest, LoadTakesEachKeyOnlyInItsOwnShape) {
     SettingsStore store(path(), warnings_);
     store.load_settings();
     EXPECT_EQ(dump(store), c.expected);
+    EXPECT_EQ(store.get_keywords(), builtin_keyword_dictionary());
   }
   EXPECT_EQ(warnings_.str(), "");
-  EXPECT_EQ(HEADER_KEYWORDS, get_default_header_keywords());
 }
 
 TEST_F(SettingsStoreTest, MissingFileKeepsDefaultsSilently) {
@@ -147,7 +144,7 @@ TEST_F(SettingsStoreTest, KeywordsAreNormalisedFirstPlaceLastValueAndReplaceTheB
   write_file(R"({"header_keywords": {"part no": "品番", "名　称": "名称", "PARTNO": "図番"}})");
   SettingsStore store(path(), warnings_);
   store.load_settings();
-  EXPECT_EQ(keywords_dump(), "PARTNO=図番;名称=名称;");
+  EXPECT_EQ(keywords_dump(store), "PARTNO=図番;名称=名称;");
 }
 
 TEST_F(SettingsStoreTest, KeywordsOfAnotherShapeLeaveTheBuiltIns) {
@@ -157,7 +154,7 @@ TEST_F(SettingsStoreTest, KeywordsOfAnotherShapeLeaveTheBuiltIns) {
     write_file(json);
     SettingsStore store(path(), warnings_);
     store.load_settings();
-    EXPECT_EQ(HEADER_KEYWORDS, get_default_header_keywords());
+    EXPECT_EQ(store.get_keywords(), builtin_keyword_dictionary());
   }
 }
 
@@ -189,8 +186,8 @@ TEST_F(SettingsStoreTest, UnreadableFileWarnsOnceAndTakesNothing) {
 }
 
 TEST_F(SettingsStoreTest, SaveWritesTheEightKeysInOrderUnescaped) {
-  update_header_keywords({{"品番", "品番"}, {"PARTNO", "品番"}});
   SettingsStore store(path(), warnings_);
+  store.set_keywords(make_keyword_dictionary({{"品番", "品番"}, {"PARTNO", "品番"}}));
   store.save_settings();
   EXPECT_EQ(read_file(), R"({
   "header_keywords": {

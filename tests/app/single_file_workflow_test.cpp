@@ -24,7 +24,6 @@
 #include "app/panels/plot_area.h"
 #include "app/prompts.h"
 #include "app/settings_store.h"
-#include "engine/header_keywords.h"
 #include "fake_prompts.h"
 #include "window_test_support.h"
 
@@ -155,7 +154,6 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
 
  private slots:
   void init() { QVERIFY(reset_fixture()); }
-  void cleanup() { restore_keywords(); }
 
   void open_detect_move_extract_save() {
     const QString drawing = write(QStringLiteral("TS-77_plate.dxf"), PARTS_LIST);

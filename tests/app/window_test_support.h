@@ -13,7 +13,6 @@
 #include <sstream>
 
 #include "app/settings_store.h"
-#include "engine/header_keywords.h"
 #include "fake_prompts.h"
 #include "tests/engine/dxf_builder.h"
 
@@ -50,19 +49,16 @@ inline nlohmann::ordered_json saved_settings(const QTemporaryDir& dir) {
   return nlohmann::ordered_json::parse(file.readAll().toStdString());
 }
 
-// What every window test function starts from: an empty settings folder,
-// fresh scripted prompts and the built-in keyword dictionary. A test class
-// derives from it and calls reset_fixture() from init() and
-// restore_keywords() from cleanup().
+// What every window test function starts from: an empty settings folder and
+// fresh scripted prompts. A test class derives from it and calls
+// reset_fixture() from init().
 class WindowFixture {
  protected:
   bool reset_fixture() {
     dir_ = std::make_unique<QTemporaryDir>();
     prompts_ = FakePrompts();
-    restore_keywords();
     return dir_->isValid();
   }
-  static void restore_keywords() { update_header_keywords(get_default_header_keywords()); }
 
   std::unique_ptr<QTemporaryDir> dir_;
   std::unique_ptr<SettingsStore> store_;

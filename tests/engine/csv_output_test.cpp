@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/report.h"
+
 namespace ostrel {
 namespace {
 
@@ -146,8 +148,9 @@ TEST_F(WriteCsvTest, DefaultColumnsByteForByte) {
        {"表面処理", "三価"},
        {"備考", " 予備 "}},
   });
+  write_csv(rows, path, std::nullopt, "K-45");
   std::ostringstream console;
-  write_csv(rows, path, std::nullopt, "K-45", console);
+  print_csv_written(path, rows.size(), std::nullopt, console);
 
   EXPECT_EQ(read_bytes(path),
             "\xEF\xBB\xBF"
@@ -187,8 +190,9 @@ TEST_F(WriteCsvTest, EdgeShapes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path path = dir_ / "out.csv";
+    write_csv(make_rows(c.rows), path, c.columns, "");
     std::ostringstream console;
-    write_csv(make_rows(c.rows), path, c.columns, "", console);
+    print_csv_written(path, c.rows.size(), c.columns, console);
     EXPECT_EQ(read_bytes(path), c.bytes);
     EXPECT_EQ(console.str(), "CSV出力完了: " + path.string() + c.console_tail);
   }
@@ -196,29 +200,25 @@ TEST_F(WriteCsvTest, EdgeShapes) {
 
 TEST_F(WriteCsvTest, FileThatCannotBeCreated) {
   const fs::path path = dir_ / "missing" / "out.csv";
-  std::ostringstream console;
   try {
-    write_csv(make_rows({{{"品番", "1"}}}), path, std::nullopt, "", console);
+    write_csv(make_rows({{{"品番", "1"}}}), path, std::nullopt, "");
     FAIL() << "no error";
   } catch (const std::system_error& e) {
     EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
     EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
   }
-  EXPECT_EQ(console.str(), "");
 }
 
 TEST_F(WriteCsvTest, WriteThatFailsPartWay) {
   const fs::path full = "/dev/full";
   if (!fs::exists(full)) GTEST_SKIP() << "no /dev/full";
-  std::ostringstream console;
   try {
-    write_csv(make_rows({{{"品番", "1"}}}), full, std::nullopt, "", console);
+    write_csv(make_rows({{{"品番", "1"}}}), full, std::nullopt, "");
     FAIL() << "no error";
   } catch (const std::system_error& e) {
     EXPECT_EQ(e.code(), std::errc::no_space_on_device);
     EXPECT_NE(std::string(e.what()).find("/dev/full"), std::string::npos) << e.what();
   }
-  EXPECT_EQ(console.str(), "");
 }
 
 }  // namespace

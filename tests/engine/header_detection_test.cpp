@@ -28,10 +28,11 @@ DxfText centred(const char* s, double insertion_x, double align_x, double y) {
 
 // "y=<header y> | <name> #<index of its header text in the input> <x> [<x_min>,<x_max>] ..."
 // or "ValueError: <message>".
-std::string detect(const std::vector<DxfText>& texts) {
+std::string detect(const std::vector<DxfText>& texts,
+                   const KeywordDictionary& keywords = *builtin_keyword_dictionary()) {
   std::ostringstream out;
   try {
-    const HeaderDetection found = detect_bom_headers(texts);
+    const HeaderDetection found = detect_bom_headers(texts, keywords);
     EXPECT_EQ(found.columns.size(), found.header_texts.size());
     out << "y=" << found.header_y;
     for (std::size_t i = 0; i < found.columns.size(); ++i) {
@@ -135,10 +136,10 @@ TEST(DetectBomHeaders, Cases) {
   for (const Case& c : cases) EXPECT_EQ(detect(c.texts), c.expected) << c.name;
 }
 
-TEST(DetectBomHeaders, UsesTheCurrentDictionary) {
-  update_header_keywords({{"ABC", "独自"}, {"品番", "品番"}});
-  const std::string found = detect({text("品番", 0, 0), text("abc", 10, 0), text("名称", 20, 0)});
-  update_header_keywords(get_default_header_keywords());
+TEST(DetectBomHeaders, UsesTheGivenDictionary) {
+  const KeywordDictionary own({{"ABC", "独自"}, {"品番", "品番"}});
+  const std::string found =
+      detect({text("品番", 0, 0), text("abc", 10, 0), text("名称", 20, 0)}, own);
   EXPECT_EQ(found, "y=0 | 品番 #0 0 [-inf,5] | 独自 #1 10 [5,inf]");
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/keyword_dictionary.h"
 #include "engine/unicode_text.h"
 
 namespace ostrel {
@@ -20,12 +21,6 @@ bool has_japanese(std::string_view text) {
   }
   return false;
 }
-
-// Restores the built-in dictionary after tests that replace it.
-class HeaderKeywordsUpdate : public ::testing::Test {
- protected:
-  void TearDown() override { update_header_keywords(get_default_header_keywords()); }
-};
 
 TEST(HeaderKeywords, BuiltInDictionary) {
   const OrderedMap<std::string>& keywords = HEADER_KEYWORDS;
@@ -94,41 +89,30 @@ TEST(HeaderKeywords, NormaliseAndLookUp) {
   }
 }
 
-TEST_F(HeaderKeywordsUpdate, ReplacesContentsOfTheOneInstance) {
-  const OrderedMap<std::string>& before = HEADER_KEYWORDS;
-  update_header_keywords({{"ZZ", "独自"}, {"NO", "名称"}});
+TEST(KeywordDictionary, SnapshotsAreValuesBesideTheBuiltInOne) {
+  const KeywordSnapshot& built_in = builtin_keyword_dictionary();
+  EXPECT_EQ(built_in->keywords(), HEADER_KEYWORDS);
+  EXPECT_EQ(&builtin_keyword_dictionary(), &built_in);
 
-  EXPECT_EQ(&before, &HEADER_KEYWORDS);
-  EXPECT_EQ(&before, &header_keywords());
-  ASSERT_EQ(before.size(), 2u);
-  EXPECT_EQ(before.begin()->first, "ZZ");
-  EXPECT_EQ(*before.find("ZZ"), "独自");
-  EXPECT_EQ(*before.find("NO"), "名称");
-  EXPECT_FALSE(before.contains("品番"));
-
-  // Keys are stored as given, not normalised.
-  update_header_keywords({{"lower case", "x"}});
-  EXPECT_TRUE(before.contains("lower case"));
-
-  // Replacing the contents with themselves keeps them.
-  update_header_keywords(HEADER_KEYWORDS);
-  EXPECT_EQ(before.size(), 1u);
+  // Keys are stored as given, not normalised; the built-in one is untouched.
+  const KeywordSnapshot own =
+      make_keyword_dictionary({{"ZZ", "独自"}, {"NO", "名称"}, {"a b", "x"}});
+  ASSERT_EQ(own->keywords().size(), 3u);
+  EXPECT_EQ(own->keywords().begin()->first, "ZZ");
+  EXPECT_EQ(*own->category_of("NO"), "名称");
+  EXPECT_EQ(*own->category_of("a b"), "x");
+  EXPECT_EQ(own->category_of("品番"), nullptr);
+  EXPECT_EQ(*built_in->category_of("NO"), "品番");
+  EXPECT_EQ(built_in->keywords().size(), 232u);
 }
 
-TEST_F(HeaderKeywordsUpdate, DefaultsStayBuiltIn) {
-  const OrderedMap<std::string> built_in = get_default_header_keywords();
-  ASSERT_EQ(built_in, HEADER_KEYWORDS);
-
-  update_header_keywords({{"A", "B"}});
-  update_header_keywords({});
+TEST(HeaderKeywords, DefaultsAreAFreshCopy) {
   OrderedMap<std::string> copy = get_default_header_keywords();
-  EXPECT_EQ(copy, built_in);
-
+  EXPECT_EQ(copy, HEADER_KEYWORDS);
   copy.set("NEW", "追加");
   copy.erase("品番");
-  EXPECT_TRUE(HEADER_KEYWORDS.empty());
-  EXPECT_EQ(get_default_header_keywords(), built_in);
-  EXPECT_EQ(built_in.size(), 232u);
+  EXPECT_EQ(get_default_header_keywords(), HEADER_KEYWORDS);
+  EXPECT_EQ(HEADER_KEYWORDS.size(), 232u);
 }
 
 }  // namespace

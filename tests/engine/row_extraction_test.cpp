@@ -76,7 +76,7 @@ std::string extract(const Drawing& drawing,
     columns.push_back({t.text, x, left, right, t.text});
     header_texts.push_back(&t);
   }
-  return dump(extract_bom_data(texts, columns, 100, header_texts, segments));
+  return dump(extract_bom_data(texts, make_table_frame(columns, 100, header_texts), segments));
 }
 
 TEST(ExtractBomData, TextPositions) {

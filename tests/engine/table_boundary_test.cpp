@@ -90,8 +90,9 @@ TEST(TableBoundary, NothingWithoutLinesOrAMeasurableHeader) {
         std::tuple{"no header texts", table, kFiveColumns, std::vector<const DxfText*>{}},
         std::tuple{"header narrower than h", table, narrow, kHeaderTexts}}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(dump(detect_bom_boundary(segments, cols, kHeaderY, texts)), "none");
-    EXPECT_EQ(dump(detect_column_boundaries(segments, cols, kHeaderY, texts)), "none");
+    const TableFrame frame = make_table_frame(cols, kHeaderY, texts);
+    EXPECT_EQ(dump(detect_bom_boundary(segments, frame)), "none");
+    EXPECT_EQ(dump(detect_column_boundaries(segments, frame)), "none");
   }
 }
 
@@ -140,7 +141,8 @@ TEST(DetectBomBoundary, CaseTable) {
   };
   for (const BoundaryCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(dump(detect_bom_boundary(c.segments, kFiveColumns, kHeaderY, kHeaderTexts)),
+    EXPECT_EQ(dump(detect_bom_boundary(c.segments,
+                                       make_table_frame(kFiveColumns, kHeaderY, kHeaderTexts))),
               c.expected);
   }
 }
@@ -204,7 +206,8 @@ TEST(DetectColumnBoundaries, CaseTable) {
   };
   for (const ColumnBoundaryCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(dump(detect_column_boundaries(c.segments, c.columns, kHeaderY, kHeaderTexts)),
+    EXPECT_EQ(dump(detect_column_boundaries(c.segments,
+                                            make_table_frame(c.columns, kHeaderY, kHeaderTexts))),
               c.expected);
   }
 }

@@ -85,7 +85,7 @@ struct Table {
   }
 
   std::optional<GridLines> find(const std::vector<Segment>& segments) const {
-    return _find_cell_lines(segments, columns, header_y, header_texts, rows);
+    return _find_cell_lines(segments, make_table_frame(columns, header_y, header_texts), rows);
   }
 };
 
@@ -206,8 +206,11 @@ TEST(FindCellLines, NothingWithoutSegmentsColumnsOrRows) {
   const std::vector<Segment> grid = cat(vlines({0, 10, 20, 30}), hlines(kRowRules));
   Table table(kCentres, kRowYs);
   EXPECT_EQ(dump(table.find({})), "none");
-  EXPECT_EQ(dump(_find_cell_lines(grid, {}, 100, table.header_texts, table.rows)), "none");
-  EXPECT_EQ(dump(_find_cell_lines(grid, table.columns, 100, table.header_texts, {})), "none");
+  EXPECT_EQ(dump(_find_cell_lines(grid, make_table_frame({}, 100, table.header_texts), table.rows)),
+            "none");
+  EXPECT_EQ(
+      dump(_find_cell_lines(grid, make_table_frame(table.columns, 100, table.header_texts), {})),
+      "none");
 }
 
 TEST(FindCellLines, SameNamedHeadersBecomeOneColumn) {

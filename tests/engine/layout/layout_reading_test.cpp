@@ -67,7 +67,7 @@ std::string dump(const std::vector<BomRow>& rows) {
 std::string read_specified(const Sheet& sheet) {
   try {
     const HeaderDetection header = detect_bom_headers(sheet.texts);
-    return dump(extract_bom_data(sheet.texts, header.columns, header.header_y, header.header_texts,
+    return dump(extract_bom_data(sheet.texts, make_table_frame(header),
                                  std::span<const Segment>(sheet.lines)));
   } catch (const std::exception&) {
     return "no header";
