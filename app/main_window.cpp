@@ -24,7 +24,7 @@
 #include "app/sized_button.h"
 #include "app/ui_text.h"
 #include "engine/errors.h"
-#include "engine/header_keywords.h"
+#include "engine/keyword_dictionary.h"
 
 namespace ostrel {
 namespace {
@@ -354,13 +354,14 @@ void OstrelApp::_show_about() {
 
 void OstrelApp::_on_keyword_edit() {
   _guarded([this] {
-    auto* editor = new KeywordEditorDialog(this, prompts_, HEADER_KEYWORDS,
-                                           [this](const OrderedMap<std::string>& keywords) {
-                                             _guarded([this, &keywords] {
-                                               update_header_keywords(keywords);
-                                               settings_.save_settings();
-                                             });
-                                           });
+    auto* editor =
+        new KeywordEditorDialog(this, prompts_, settings_.get_keywords()->keywords(),
+                                [this](const OrderedMap<std::string>& keywords) {
+                                  _guarded([this, &keywords] {
+                                    settings_.set_keywords(make_keyword_dictionary(keywords));
+                                    settings_.save_settings();
+                                  });
+                                });
     editor->setAttribute(Qt::WA_DeleteOnClose);
   });
 }

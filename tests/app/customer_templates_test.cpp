@@ -141,7 +141,6 @@ class CustomerTemplatesTest : public QObject, protected testing::WindowFixture {
 
  private slots:
   void init() { QVERIFY(reset_fixture()); }
-  void cleanup() { restore_keywords(); }
 
   void the_choice_is_asked_at_start() {
     bool shown = false;

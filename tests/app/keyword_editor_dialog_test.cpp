@@ -103,7 +103,6 @@ class KeywordEditorDialogTest : public QObject, protected testing::WindowFixture
   }
   void cleanup() {
     for (QWidget* window : QApplication::topLevelWidgets()) window->close();
-    restore_keywords();
   }
 
   void pages_split_and_ordered_by_code_point() {
@@ -318,13 +317,14 @@ class KeywordEditorDialogTest : public QObject, protected testing::WindowFixture
                  .join(QLatin1Char('\n')));
   }
 
-  // Through the window: OK replaces the engine's dictionary and writes it
+  // Through the window: OK replaces the store's dictionary and writes it
   // into the settings file; the close box leaves both as they were.
   void ok_commits_and_saves_the_close_box_drops() {
     store_ = std::make_unique<SettingsStore>(dir_->filePath(QStringLiteral("bom_settings.json")),
                                              warnings_);
     OstrelApp window(*store_, prompts_, QString(), false);
-    update_header_keywords({{"品番", "品番"}, {"QTY", "数量"}});
+    store_->set_keywords(make_keyword_dictionary({{"品番", "品番"}, {"QTY", "数量"}}));
+    const auto current = [this] { return store_->get_keywords()->keywords(); };
 
     const auto open_editor = [&window] {
       window.btn_keyword_edit->click();
@@ -341,7 +341,7 @@ class KeywordEditorDialogTest : public QObject, protected testing::WindowFixture
     editor->btn_reset->click();
     editor->close();
     QTRY_VERIFY(!window.findChild<QDialog*>(QStringLiteral("keyword_editor")));
-    QCOMPARE(HEADER_KEYWORDS.size(), size_t{2});
+    QCOMPARE(current().size(), size_t{2});
     QVERIFY(!QFile::exists(dir_->filePath(QStringLiteral("bom_settings.json"))));
 
     editor = open_editor();
@@ -353,7 +353,7 @@ class KeywordEditorDialogTest : public QObject, protected testing::WindowFixture
     editor->btn_delete->click();
     editor->btn_ok->click();
     QTRY_VERIFY(!window.findChild<QDialog*>(QStringLiteral("keyword_editor")));
-    QVERIFY(HEADER_KEYWORDS == OrderedMap<std::string>({{"品番", "品番"}, {"PARTNO", "品番"}}));
+    QVERIFY(current() == OrderedMap<std::string>({{"品番", "品番"}, {"PARTNO", "品番"}}));
 
     QFile file(dir_->filePath(QStringLiteral("bom_settings.json")));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -378,7 +378,7 @@ class KeywordEditorDialogTest : public QObject, protected testing::WindowFixture
     editor->btn_reset->click();
     editor->btn_ok->click();
     QCOMPARE(testing::saved_settings(*dir_)["header_keywords"].size(), size_t{232});
-    QVERIFY(HEADER_KEYWORDS == get_default_header_keywords());
+    QVERIFY(current() == get_default_header_keywords());
   }
 };
 
