@@ -145,10 +145,11 @@ void OstrelApp::_apply_customer_choice(const std::optional<std::string>& choice)
                            : QString());
 }
 
-// The output preview takes the new customer's headings. A confirming batch
-// starts over from here once there is one.
+// The output preview takes the new customer's headings; a confirming batch
+// starts over.
 void OstrelApp::_on_customer_changed() {
   if (!state.rows.empty()) _fill_output_preview();
+  if (_batch.active()) _batch_reset_for_template_change();
 }
 
 void OstrelApp::_edit_customer_template_dialog(QWidget* parent, const std::optional<QString>& name,

@@ -99,10 +99,7 @@ OstrelApp::OstrelApp(SettingsStore& settings, Prompts& prompts, const QString& i
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(0);
   rows->addWidget(_build_toolbar());
-  _batch_bar = new QWidget(central);
-  _batch_bar->setObjectName(QStringLiteral("batch_bar"));
-  _batch_bar->hide();
-  rows->addWidget(_batch_bar);
+  rows->addWidget(_build_batch_bar());
   rows->addWidget(_build_main_area(), 1);
   rows->addWidget(_build_status_bar());
   setCentralWidget(central);

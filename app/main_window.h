@@ -2,20 +2,26 @@
 // output preview and column settings, and the status bar.
 #pragma once
 
+#include <QDateTime>
 #include <QEventLoop>
 #include <QMainWindow>
 #include <exception>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "app/app_state.h"
+#include "app/batch_session.h"
 #include "app/file_drop.h"
+#include "app/ui_text.h"
+#include "engine/extraction.h"
 
 class QCheckBox;
 class QEvent;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QShortcut;
 class QSplitter;
 
 namespace ostrel {
@@ -25,6 +31,7 @@ class ColumnSelector;
 class DxfCanvasPanel;
 class Prompts;
 class SettingsStore;
+struct BatchExportReport;
 
 class OstrelApp : public QMainWindow {
  public:
@@ -75,6 +82,32 @@ class OstrelApp : public QMainWindow {
   void _edit_customer_template_dialog(QWidget* parent, const std::optional<QString>& name,
                                       const std::function<void()>& on_done);
 
+  // The batch (several files opened or dropped at once). The start dialog
+  // returns at once and runs the chosen mode after "実行".
+  void _open_batch_dialog(const QStringList& file_list);
+  void _run_batch_auto(const QStringList& file_list, const QString& output_dir_hint);
+  void _run_batch_confirm(const QStringList& file_list, const QString& output_dir_hint);
+  // Reads every file on worker threads with a progress dialog; the entries in
+  // list order, only those scanned when the user stopped the scan.
+  std::vector<BatchFileEntry> _scan_files(const QStringList& file_list);
+  // The confirming mode: the entry at index (past the last: the batch ends).
+  void _batch_show_file(int index);
+  void _batch_confirm_ok();
+  void _batch_confirm_skip();
+  void _batch_go_back();
+  void _batch_cancel();
+  void _batch_accept(BatchFileStatus status);
+  // Re-extracts the shown entry inside the rectangle on the canvas and asks
+  // to accept it as corrected ("修正→OK").
+  void _batch_correct_ok();
+  void _show_batch_confirm_dialog(const QString& info_text, const std::function<void()>& on_yes);
+  void _batch_reset_for_template_change();
+  // Ends the confirming mode and writes what was accepted.
+  void _batch_finish();
+  const BatchSession& batch() const { return _batch; }
+  // The time the merged file is named by; the system clock unless replaced.
+  void set_clock(std::function<QDateTime()> clock);
+
   AppState state;
 
   QPushButton* btn_open;
@@ -96,6 +129,12 @@ class OstrelApp : public QMainWindow {
   DxfCanvasPanel* canvas_panel;
   BomTablePanel* table_panel;
   ColumnSelector* col_selector;
+  QLabel* batch_info_var;
+  QPushButton* btn_batch_cancel;
+  QPushButton* btn_batch_ok;
+  QPushButton* btn_batch_skip;
+  QPushButton* btn_batch_back;
+  QPushButton* btn_batch_correct;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -105,6 +144,16 @@ class OstrelApp : public QMainWindow {
   QWidget* _build_toolbar();
   QWidget* _build_main_area();
   QWidget* _build_status_bar();
+  QWidget* _build_batch_bar();
+  void _bind_batch_keys();
+  // Hides the bar, removes the batch keys, enables "開く" and turns the mode off.
+  void _end_batch_mode();
+  // How drawings are read: the user's keyword dictionary.
+  ExtractionOptions _reading_options() const;
+  BatchExportReport _export_batch(const std::vector<int>& to_write, const QString& folder,
+                                  const std::vector<std::string>& columns);
+  ui_text::BatchSummary _batch_summary(const BatchExportReport& report,
+                                       const QString& folder) const;
   void _bind_keys();
   void _append_font_controls(QHBoxLayout* toolbar);
   void _apply_theme_to_canvas();
@@ -123,7 +172,10 @@ class OstrelApp : public QMainWindow {
   SettingsStore& settings_;
   Prompts& prompts_;
   QEventLoop event_loop_;
-  QWidget* _batch_bar;     // hidden until a confirming batch shows it
+  QWidget* _batch_bar;  // hidden while no confirming batch runs
+  BatchSession _batch;
+  std::vector<QShortcut*> _batch_keys;  // exactly the keys of the confirming mode
+  std::function<QDateTime()> clock_ = &QDateTime::currentDateTime;
   QSplitter* _main_paned;  // the batch bar goes directly above it
   QLabel* _tips_tooltip = nullptr;
   DropCleanup _drop_cleanup;

@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "app/dialogs/batch_confirm_dialog.h"
+
 namespace ostrel {
 
 void QtPrompts::show_error(QWidget* parent, const QString& title, const QString& text) {
@@ -42,6 +44,16 @@ QString QtPrompts::choose_save_file(QWidget* parent, const QString& title,
   dialog.selectFile(proposed_name);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().front();
+}
+
+QString QtPrompts::choose_folder(QWidget* parent, const QString& title,
+                                 const QString& start_folder) {
+  return QFileDialog::getExistingDirectory(parent, title, start_folder);
+}
+
+bool QtPrompts::confirm_batch_file(QWidget* main_window, const QString& text) {
+  BatchConfirmDialog dialog(main_window, text);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace ostrel

@@ -30,6 +30,14 @@ class Prompts {
   virtual QString choose_save_file(QWidget* parent, const QString& title,
                                    const QString& default_suffix, const QStringList& filters,
                                    const QString& proposed_name) = 0;
+
+  // The chosen folder; empty when cancelled.
+  virtual QString choose_folder(QWidget* parent, const QString& title,
+                                const QString& start_folder) = 0;
+
+  // The question of a confirming batch after OK, text above "この内容でOKですか？";
+  // true for Yes.
+  virtual bool confirm_batch_file(QWidget* main_window, const QString& text) = 0;
 };
 
 // Modal Qt dialogs.
@@ -45,6 +53,9 @@ class QtPrompts : public Prompts {
                                 const QStringList& filters) override;
   QString choose_save_file(QWidget* parent, const QString& title, const QString& default_suffix,
                            const QStringList& filters, const QString& proposed_name) override;
+  QString choose_folder(QWidget* parent, const QString& title,
+                        const QString& start_folder) override;
+  bool confirm_batch_file(QWidget* main_window, const QString& text) override;
 };
 
 }  // namespace ostrel

@@ -130,6 +130,7 @@ const TableExtraction& kept_extraction(std::optional<KeptExtraction>& kept,
 
 void OstrelApp::_on_open() {
   _guarded([this] {
+    if (_batch.active()) return;  // "開く" is off while a confirming batch runs
     std::optional<OpenHint> hint;
     if (settings_.get_show_open_help()) hint.emplace(this);
     const QStringList chosen = prompts_.choose_open_files(this, ui_text::open_dialog_title(),
@@ -143,22 +144,21 @@ void OstrelApp::_on_open() {
     if (chosen.size() == 1) {
       _open_file(chosen.front());
     } else if (chosen.size() > 1) {
-      prompts_.show_info(this, ui_text::batch_title(),
-                         ui_text::batch_not_ready(natural_sorted(chosen)));
+      _open_batch_dialog(natural_sorted(chosen));
     }
   });
 }
 
 void OstrelApp::_on_drop_files(const QStringList& file_list) {
   _guarded([this, &file_list] {
-    if (QApplication::activeModalWidget()) return;
+    if (QApplication::activeModalWidget() || _batch.active()) return;
     const QStringList files = natural_sorted(dxf_files_of_drop(file_list));
     if (files.isEmpty()) {
       _set_status(ui_text::no_dxf_found());
     } else if (files.size() == 1) {
       _open_file(files.front());
     } else {
-      prompts_.show_info(this, ui_text::batch_title(), ui_text::batch_not_ready(files));
+      _open_batch_dialog(files);
     }
   });
 }

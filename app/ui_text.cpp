@@ -1,6 +1,7 @@
 #include "app/ui_text.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace ostrel::ui_text {
 
@@ -111,13 +112,6 @@ QString extraction_cleared() {
 QString no_dxf_found() { return QStringLiteral("DXFファイルが見つかりません"); }
 
 QString batch_title() { return QStringLiteral("一括処理"); }
-
-QString batch_not_ready(const QStringList& files) {
-  QStringList lines = {
-      QStringLiteral("一括処理は準備中です。選ばれた%1個のファイル:").arg(files.size())};
-  for (const QString& file : files) lines.append(QDir::toNativeSeparators(file));
-  return lines.join(QLatin1Char('\n'));
-}
 
 QString open_hint_title() { return QStringLiteral("ファイル選択のヒント"); }
 QString open_hint_lead() { return QStringLiteral("ファイル選択は、1つでも複数でもできます。"); }
@@ -319,6 +313,214 @@ QString customer_name_missing() { return QStringLiteral("客先名を入力し�
 
 QString overwrite_customer_question(const QString& customer) {
   return QStringLiteral("「%1」は既に存在します。上書きしますか？").arg(customer);
+}
+
+QString batch_file_count(qsizetype count) { return QStringLiteral("DXFファイル: %1件").arg(count); }
+
+QString batch_file_count_over(qsizetype count, int limit) {
+  return QStringLiteral("DXFファイル: %1件（上限%2件を超えています）").arg(count).arg(limit);
+}
+
+QString batch_location(const QString& folder) { return QStringLiteral("場所: %1").arg(folder); }
+QString batch_mode_group() { return QStringLiteral("モード選択"); }
+QString batch_mode_confirm() { return QStringLiteral("確認一括モード（1ファイルずつ目視確認）"); }
+QString batch_mode_auto() { return QStringLiteral("自動一括モード（チェックなしで全自動処理）"); }
+QString run() { return QStringLiteral("実行"); }
+
+QString idle_status() { return QStringLiteral("待機中"); }
+QString batch_scanning_auto() { return QStringLiteral("一括処理（自動）: スキャン中..."); }
+QString batch_scanning_confirm() { return QStringLiteral("一括処理（確認）: スキャン中..."); }
+
+QString batch_scan_progress(const QString& file, int position, int total) {
+  return QStringLiteral("読み込み中: %1 (%2/%3)").arg(file).arg(position).arg(total);
+}
+
+QString batch_export_progress(const QString& file, int position, int total) {
+  return QStringLiteral("CSV出力中: %1 (%2/%3)").arg(file).arg(position).arg(total);
+}
+
+QString stop() { return QStringLiteral("中止"); }
+
+QString batch_scan_cancelled(int scanned, int total) {
+  return QStringLiteral("読み込みを中止しました。\n読み込み済みの%1件（%2件中）で続けます。")
+      .arg(scanned)
+      .arg(total);
+}
+
+QString batch_nothing_writable(int total, int no_header, int errors) {
+  return QStringLiteral(
+             "スキャン完了: %1件中、出力可能なファイルが0件です\nヘッダー未検出: "
+             "%2件\nエラー: %3件")
+      .arg(total)
+      .arg(no_header)
+      .arg(errors);
+}
+
+QString batch_folder_title() { return QStringLiteral("CSV出力先フォルダを選択"); }
+
+QString batch_folder_title(int exportable) {
+  return QStringLiteral("CSV出力先フォルダを選択（%1件出力）").arg(exportable);
+}
+
+QString batch_result_title() { return QStringLiteral("一括処理結果"); }
+QString batch_done_status(int success) {
+  return QStringLiteral("一括処理完了: %1件出力").arg(success);
+}
+
+QString batch_error_line(const QString& file, const QString& error) {
+  return QStringLiteral("%1: %2").arg(file, error);
+}
+
+QString batch_renamed_line(const QString& file, const QString& csv_name) {
+  return QStringLiteral("%1 → %2").arg(file, csv_name);
+}
+
+namespace {
+
+constexpr qsizetype SHOWN_ERROR_LINES = 10;
+
+QString summary_head(const BatchSummary& summary) {
+  QString text = QStringLiteral("一括処理完了\n\n合計: %1件\nCSV出力成功: %2件（個別）\n")
+                     .arg(summary.total)
+                     .arg(summary.success);
+  if (!summary.merged_name.isEmpty())
+    text += QStringLiteral("統合CSV: %1\n").arg(summary.merged_name);
+  return text;
+}
+
+QString error_details(const BatchSummary& summary) {
+  return QStringLiteral("\nエラー詳細:\n") +
+         summary.errors.first(std::min(summary.errors.size(), SHOWN_ERROR_LINES))
+             .join(QLatin1Char('\n'));
+}
+
+// The lines only a renamed file or a stopped export adds, then the folder.
+QString summary_tail(const BatchSummary& summary) {
+  QString text;
+  if (!summary.renamed.isEmpty())
+    text += QStringLiteral("\n\n同名のファイルは別名で出力しました:\n") +
+            summary.renamed.join(QLatin1Char('\n'));
+  if (summary.not_written > 0)
+    text += QStringLiteral("\n\n出力を中止しました（未出力: %1件）").arg(summary.not_written);
+  return text + QStringLiteral("\n\n出力先: %1").arg(summary.folder);
+}
+
+}  // namespace
+
+QString batch_auto_summary(const BatchSummary& summary, int no_header) {
+  QString text = summary_head(summary);
+  text += QStringLiteral("スキップ（ヘッダー未検出）: %1件\n").arg(no_header);
+  text += QStringLiteral("エラー: %1件\n").arg(summary.errors.size());
+  if (!summary.errors.isEmpty()) text += error_details(summary);
+  return text + summary_tail(summary);
+}
+
+QString batch_confirm_summary(const BatchSummary& summary, int skipped) {
+  QString text = summary_head(summary);
+  text += QStringLiteral("スキップ: %1件\n").arg(skipped);
+  if (!summary.errors.isEmpty())
+    text +=
+        QStringLiteral("出力エラー: %1件\n").arg(summary.errors.size()) + error_details(summary);
+  return text + summary_tail(summary);
+}
+
+QString batch_confirm_nothing(int skipped) {
+  return QStringLiteral("確認完了\n\n出力可能なファイル: 0件\nスキップ: %1件").arg(skipped);
+}
+
+QString merged_title_record() { return QStringLiteral("# 統合BOMデータ"); }
+
+QString merged_totals(int total, int written, int skipped, int errors) {
+  return QStringLiteral("# 合計: %1件, 出力: %2件, スキップ: %3件, エラー: %4件")
+      .arg(total)
+      .arg(written)
+      .arg(skipped)
+      .arg(errors);
+}
+
+QString merged_not_written_record() { return QStringLiteral("# 未出力ファイル:"); }
+
+QString merged_not_written_line(const QString& file, const QString& state, const QString& message) {
+  QString line = QStringLiteral("#   %1: %2").arg(file, state);
+  if (!message.isEmpty()) line += QStringLiteral(" (%1)").arg(message);
+  return line;
+}
+
+QString merged_output_heading() { return QStringLiteral("出力"); }
+QString merged_written_mark() { return QStringLiteral("済"); }
+
+QString batch_cancel_button() { return QStringLiteral("一括中止"); }
+QString batch_ok_button() { return QStringLiteral("OK (Enter)"); }
+QString batch_skip_button() { return QStringLiteral("スキップ (0/→)"); }
+QString batch_back_button() { return QStringLiteral("← 前に戻る (-/←)"); }
+QString batch_modify_button() { return QStringLiteral("修正→OK (+)"); }
+
+QString batch_bar_text(const QString& file, int position, int total) {
+  return QStringLiteral("一括確認中: %1 (%2/%3)").arg(file).arg(position).arg(total);
+}
+
+QString batch_bar_error_text(const QString& file, int position, int total, const QString& error) {
+  return batch_bar_text(file, position, total) + QStringLiteral(" [エラー: %1]").arg(error);
+}
+
+QString batch_error_status(const QString& file, const QString& error) {
+  return QStringLiteral("エラー: %1 - %2").arg(file, error);
+}
+
+QString batch_title_suffix(const QString& file, int position, int total) {
+  return QStringLiteral(" - %1 [%2/%3]").arg(file).arg(position).arg(total);
+}
+
+QString batch_detected_status(const QString& file, int position, int total, int count) {
+  return QStringLiteral("[%1/%2] %3: 検出OK (%4部品)")
+             .arg(position)
+             .arg(total)
+             .arg(file)
+             .arg(count) +
+         QStringLiteral(" — Enter=OK, 0=スキップ, +=修正→OK, ←=戻る");
+}
+
+QString batch_no_header_status(const QString& file, int position, int total) {
+  return QStringLiteral("[%1/%2] %3: ヘッダー未検出").arg(position).arg(total).arg(file) +
+         QStringLiteral(" — Enter=スキップ, +=修正→OK, ←=戻る");
+}
+
+QString batch_confirm_text(const QString& file, int count) {
+  return QStringLiteral("%1: %2部品").arg(file).arg(count);
+}
+
+QString batch_modified_confirm_text(const QString& file, int count) {
+  return QStringLiteral("範囲修正: %1: %2部品").arg(file).arg(count);
+}
+
+QString batch_confirm_question() { return QStringLiteral("この内容でOKですか？"); }
+QString yes() { return QStringLiteral("はい"); }
+QString no() { return QStringLiteral("いいえ"); }
+
+QString batch_cancel_question() {
+  return QStringLiteral(
+      "一括処理を中止しますか？\n確認済みのファイルだけCSV出力することもできます。");
+}
+
+QString template_changed_title() { return QStringLiteral("テンプレート変更"); }
+
+QString template_changed_restart() {
+  return QStringLiteral(
+      "客先テンプレートが変更されました。\n一括処理データをリセットして最初からやり直します。");
+}
+
+QString batch_no_text_data() { return QStringLiteral("テキストデータなし"); }
+
+QString batch_no_bom_in_range(const QString& error) {
+  return QStringLiteral(
+             "選択範囲内に部品表が見つかりませんでした\n(%1)\n\n範囲を再修正するか、スキップ(0)"
+             "してください")
+      .arg(error);
+}
+
+QString batch_no_rows_in_range() {
+  return QStringLiteral(
+      "部品データが見つかりませんでした\n\n範囲を再修正するか、スキップ(0)してください");
 }
 
 }  // namespace ostrel::ui_text

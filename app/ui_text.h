@@ -63,8 +63,6 @@ QString header_detected(qsizetype count, const QString& names);
 QString extraction_cleared();
 QString no_dxf_found();
 QString batch_title();
-// Until the batch can run: the files that would go to it.
-QString batch_not_ready(const QStringList& files);
 QString open_hint_title();
 QString open_hint_lead();
 QStringList open_hint_points();
@@ -163,5 +161,75 @@ QString cancel();
 QString save();
 QString customer_name_missing();
 QString overwrite_customer_question(const QString& customer);
+
+// The batch: its start dialog.
+QString batch_file_count(qsizetype count);
+QString batch_file_count_over(qsizetype count, int limit);
+QString batch_location(const QString& folder);
+QString batch_mode_group();
+QString batch_mode_confirm();
+QString batch_mode_auto();
+QString run();
+
+// The batch: scan, export and summaries.
+QString idle_status();
+QString batch_scanning_auto();
+QString batch_scanning_confirm();
+QString batch_scan_progress(const QString& file, int position, int total);
+QString batch_export_progress(const QString& file, int position, int total);
+QString stop();
+QString batch_scan_cancelled(int scanned, int total);
+QString batch_nothing_writable(int total, int no_header, int errors);
+QString batch_folder_title();
+QString batch_folder_title(int exportable);
+QString batch_result_title();
+QString batch_done_status(int success);
+QString batch_error_line(const QString& file, const QString& error);
+QString batch_renamed_line(const QString& file, const QString& csv_name);
+// What both summaries report besides their counts.
+struct BatchSummary {
+  int total = 0;
+  int success = 0;
+  QString merged_name;  // empty when no merged file was written
+  QStringList errors;
+  QStringList renamed;
+  int not_written = 0;  // left unwritten by a stopped export
+  QString folder;
+};
+QString batch_auto_summary(const BatchSummary& summary, int no_header);
+QString batch_confirm_summary(const BatchSummary& summary, int skipped);
+QString batch_confirm_nothing(int skipped);
+
+// The merged file's own texts.
+QString merged_title_record();
+QString merged_totals(int total, int written, int skipped, int errors);
+QString merged_not_written_record();
+QString merged_not_written_line(const QString& file, const QString& state, const QString& message);
+QString merged_output_heading();
+QString merged_written_mark();
+
+// The confirming batch.
+QString batch_cancel_button();
+QString batch_ok_button();
+QString batch_skip_button();
+QString batch_back_button();
+QString batch_modify_button();
+QString batch_bar_text(const QString& file, int position, int total);
+QString batch_bar_error_text(const QString& file, int position, int total, const QString& error);
+QString batch_error_status(const QString& file, const QString& error);
+QString batch_title_suffix(const QString& file, int position, int total);
+QString batch_detected_status(const QString& file, int position, int total, int count);
+QString batch_no_header_status(const QString& file, int position, int total);
+QString batch_confirm_text(const QString& file, int count);
+QString batch_modified_confirm_text(const QString& file, int count);
+QString batch_confirm_question();
+QString yes();
+QString no();
+QString batch_cancel_question();
+QString template_changed_title();
+QString template_changed_restart();
+QString batch_no_text_data();
+QString batch_no_bom_in_range(const QString& error);
+QString batch_no_rows_in_range();
 
 }  // namespace ostrel::ui_text

@@ -12,7 +12,8 @@
 namespace ostrel::testing {
 
 struct PromptCall {
-  QString kind;  // "error", "warning", "info", "question", "open_files", "save_file"
+  QString kind;  // "error", "warning", "info", "question", "open_files", "save_file",
+                 // "folder" (text: the start folder), "batch_confirm"
   QString title;
   QString text;  // the message, or the file type filters joined by ";;"
   // save_file: "<proposed name> .<default suffix>"
@@ -56,10 +57,30 @@ class FakePrompts : public Prompts {
     return answer;
   }
 
+  QString choose_folder(QWidget*, const QString& title, const QString& start_folder) override {
+    calls.push_back({QStringLiteral("folder"), title, start_folder});
+    if (folder_answers.empty()) return {};
+    QString answer = folder_answers.front();
+    folder_answers.pop_front();
+    return answer;
+  }
+  bool confirm_batch_file(QWidget*, const QString& text) override {
+    calls.push_back({QStringLiteral("batch_confirm"), QString(), text});
+    if (while_confirming) while_confirming();
+    if (batch_confirm_answers.empty()) return false;
+    const bool answer = batch_confirm_answers.front();
+    batch_confirm_answers.pop_front();
+    return answer;
+  }
+
   std::vector<PromptCall> calls;
   std::deque<QStringList> open_files_answers;  // none left: cancelled
   std::deque<QString> save_file_answers;       // none left: cancelled
   std::deque<bool> yes_no_answers;             // none left: No
+  std::deque<QString> folder_answers;          // none left: cancelled
+  std::deque<bool> batch_confirm_answers;      // none left: No
+  // Runs while the batch question is up.
+  std::function<void()> while_confirming;
   // Runs while the open chooser is up, as the user would act beside it.
   std::function<void()> while_choosing;
 };

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/dialogs/batch_process_dialog.h"
 #include "app/main_window.h"
 #include "app/panels/column_selector.h"
 #include "app/panels/dxf_canvas_panel.h"
@@ -276,13 +277,13 @@ class MainWindowTest : public QObject, protected testing::WindowFixture {
     auto window = make_window();
     window->_on_drop_files(
         {root.filePath(QStringLiteral("a")), root.filePath(QStringLiteral("b"))});
-    QCOMPARE(prompts_.calls.size(), size_t{1});
-    QCOMPARE(prompts_.calls[0].kind, QStringLiteral("info"));
-    const QStringList lines = prompts_.calls[0].text.split(QLatin1Char('\n')).mid(1);
-    QCOMPARE(lines,
-             QStringList({QDir::toNativeSeparators(root.filePath(QStringLiteral("b/p1.dxf"))),
-                          QDir::toNativeSeparators(root.filePath(QStringLiteral("a/p2.dxf"))),
-                          QDir::toNativeSeparators(root.filePath(QStringLiteral("a/p10.DXF")))}));
+    QVERIFY(prompts_.calls.empty());
+    auto* dialog = dynamic_cast<BatchProcessDialog*>(
+        window->findChild<QDialog*>(QStringLiteral("batch_process_dialog")));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->file_list(), QStringList({root.filePath(QStringLiteral("b/p1.dxf")),
+                                               root.filePath(QStringLiteral("a/p2.dxf")),
+                                               root.filePath(QStringLiteral("a/p10.DXF"))}));
   }
 
   void font_steps_are_rounded_clamped_and_saved_data() {

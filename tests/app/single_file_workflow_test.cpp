@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/dialogs/batch_process_dialog.h"
 #include "app/main_window.h"
 #include "app/panels/bom_table_panel.h"
 #include "app/panels/column_selector.h"
@@ -400,12 +401,13 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
                                            path(QStringLiteral("p9.dxf")),
                                            path(QStringLiteral("a/p1.dxf"))});
     window->btn_open->click();
-    QCOMPARE(prompts_.calls.size(), size_t{3});
-    QCOMPARE(prompts_.calls[2].kind, QStringLiteral("info"));
-    QCOMPARE(prompts_.calls[2].text.split(QLatin1Char('\n')).mid(1),
-             QStringList({QDir::toNativeSeparators(path(QStringLiteral("a/p1.dxf"))),
-                          QDir::toNativeSeparators(path(QStringLiteral("p9.dxf"))),
-                          QDir::toNativeSeparators(path(QStringLiteral("p10.dxf")))}));
+    QCOMPARE(prompts_.calls.size(), size_t{2});
+    auto* dialog = dynamic_cast<BatchProcessDialog*>(
+        window->findChild<QDialog*>(QStringLiteral("batch_process_dialog")));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->file_list(),
+             QStringList({path(QStringLiteral("a/p1.dxf")), path(QStringLiteral("p9.dxf")),
+                          path(QStringLiteral("p10.dxf"))}));
   }
 
   // The real chooser blocks only the main window: a click through the

@@ -1,0 +1,153 @@
+#include "app/batch_export.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <stdexcept>
+#include <system_error>
+
+#include "app/ui_text.h"
+#include "engine/csv_output.h"
+#include "engine/row_order.h"
+
+namespace ostrel {
+namespace {
+
+// "name.csv" -> "name (n).csv".
+QString numbered(const QString& name, int n) {
+  const QString stem = name.chopped(4);  // ".csv"
+  return QStringLiteral("%1 (%2).csv").arg(stem).arg(n);
+}
+
+std::filesystem::path fs_path(const QString& path) {
+  return std::filesystem::path(path.toStdU16String());
+}
+
+std::string drawing_number_of(const BatchFileEntry& entry) {
+  return extract_drawing_number(entry.filepath.toStdString());
+}
+
+// The merged file's comment records, the empty record and the header.
+std::string merged_head(std::span<const BatchFileEntry> all_entries, int written,
+                        const std::vector<std::string>& columns) {
+  int errors = 0;
+  std::vector<const BatchFileEntry*> not_written;
+  for (const BatchFileEntry& entry : all_entries) {
+    if (entry.status == BatchFileStatus::Error) ++errors;
+    if (entry.status == BatchFileStatus::Skipped || entry.status == BatchFileStatus::NoHeader ||
+        entry.status == BatchFileStatus::Error)
+      not_written.push_back(&entry);
+  }
+  const int skipped = static_cast<int>(not_written.size()) - errors;
+  const auto record = [](const QString& field) {
+    const std::string text = field.toStdString();
+    return csv_record(std::span<const std::string>(&text, 1));
+  };
+  std::string head = record(ui_text::merged_title_record());
+  head += record(
+      ui_text::merged_totals(static_cast<int>(all_entries.size()), written, skipped, errors));
+  if (!not_written.empty()) {
+    head += record(ui_text::merged_not_written_record());
+    for (const BatchFileEntry* entry : not_written)
+      head += record(ui_text::merged_not_written_line(entry->filename, status_text(entry->status),
+                                                      entry->error_message));
+  }
+  head += csv_record({});
+  std::vector<std::string> header = {ui_text::merged_output_heading().toStdString()};
+  header.insert(header.end(), columns.begin(), columns.end());
+  head += csv_record(header);
+  return head;
+}
+
+}  // namespace
+
+QString individual_csv_name(const QString& filename) {
+  qsizetype first = 0;
+  while (first < filename.size() && filename[first] == QLatin1Char('.')) ++first;
+  const qsizetype dot = filename.lastIndexOf(QLatin1Char('.'));
+  const QString stem = dot > first ? filename.left(dot) : filename;
+  return stem + QStringLiteral("_bom.csv");
+}
+
+QString merged_csv_name(const QDateTime& when) {
+  return QStringLiteral("merged_bom_%1.csv").arg(when.toString(QStringLiteral("yyMMdd_HHmm")));
+}
+
+QString _write_merged_csv(std::span<const BatchFileEntry* const> entries,
+                          std::span<const BatchFileEntry> all_entries, const QString& output_folder,
+                          const std::vector<std::string>& columns, const QDateTime& when) {
+  const QDir folder(output_folder);
+  const QString name = merged_csv_name(when);
+  QString path = folder.filePath(name);
+  for (int n = 2; QFileInfo::exists(path); ++n) path = folder.filePath(numbered(name, n));
+
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw std::runtime_error(file.errorString().toStdString());
+  const auto write = [&file](const std::string& bytes) {
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+        static_cast<qint64>(bytes.size()))
+      throw std::runtime_error(file.errorString().toStdString());
+  };
+  write("\xEF\xBB\xBF");
+  write(merged_head(all_entries, static_cast<int>(entries.size()), columns));
+  const std::string written_mark = ui_text::merged_written_mark().toStdString();
+  for (const BatchFileEntry* entry : entries) {
+    RowFiller filler(columns, drawing_number_of(*entry));
+    for (const BomRow& row : entry->table.rows) {
+      std::vector<std::string> fields = {written_mark};
+      for (std::string& cell : filler.next(row)) fields.push_back(std::move(cell));
+      write(csv_record(fields));
+    }
+  }
+  if (!file.flush()) throw std::runtime_error(file.errorString().toStdString());
+  file.close();
+  return path;
+}
+
+BatchExportReport export_batch(std::vector<BatchFileEntry>& all_entries,
+                               const std::vector<int>& to_write, const QString& output_folder,
+                               const std::vector<std::string>& columns, const QDateTime& when,
+                               const ExportProgress& progress) {
+  BatchExportReport report;
+  report.to_write = static_cast<int>(to_write.size());
+  const QDir folder(output_folder);
+  QSet<QString> names_taken;  // in this export, compared as the file system of the user does
+  for (int position = 0; position < static_cast<int>(to_write.size()); ++position) {
+    BatchFileEntry& entry = all_entries[static_cast<std::size_t>(to_write[position])];
+    if (progress && !progress(position, entry.filename)) {
+      report.cancelled = true;
+      break;
+    }
+    const QString name = individual_csv_name(entry.filename);
+    QString chosen = name;
+    for (int n = 2; names_taken.contains(chosen.toCaseFolded()); ++n) chosen = numbered(name, n);
+    names_taken.insert(chosen.toCaseFolded());
+    try {
+      write_csv(entry.table.rows, fs_path(folder.filePath(chosen)), columns,
+                drawing_number_of(entry));
+    } catch (const std::system_error& failure) {
+      entry.status = BatchFileStatus::Error;
+      report.errors.append(ui_text::batch_error_line(
+          entry.filename, QString::fromLocal8Bit(failure.code().message())));
+      continue;
+    }
+    entry.status = BatchFileStatus::Exported;
+    ++report.success;
+    if (chosen != name) report.renamed.append(ui_text::batch_renamed_line(entry.filename, chosen));
+  }
+
+  std::vector<const BatchFileEntry*> exported;
+  for (const BatchFileEntry& entry : all_entries)
+    if (entry.status == BatchFileStatus::Exported) exported.push_back(&entry);
+  if (exported.empty()) return report;
+  try {
+    report.merged_path = _write_merged_csv(exported, all_entries, output_folder, columns, when);
+  } catch (const std::exception& failure) {
+    report.errors.append(ui_text::batch_error_line(QStringLiteral("統合CSV"),
+                                                   QString::fromStdString(failure.what())));
+  }
+  return report;
+}
+
+}  // namespace ostrel

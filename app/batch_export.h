@@ -1,0 +1,58 @@
+// The end of every batch: one CSV file per written drawing, then the merged
+// file of all of them with an account of the drawings not written. No widgets:
+// the window shows the progress and the summary.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/batch_entry.h"
+
+namespace ostrel {
+
+// The CSV file of one drawing: its file name without the last extension
+// (leading dots start none) and "_bom.csv".
+QString individual_csv_name(const QString& filename);
+
+// The merged file's name for the time of writing, "merged_bom_YYMMDD_HHMM.csv".
+QString merged_csv_name(const QDateTime& when);
+
+// Writes the merged file into the folder and returns its path: the written
+// entries' rows after the comment records that count all_entries and list the
+// ones not written. A name already present in the folder (an export earlier in
+// the same minute) gets " (2)", " (3)", ... before ".csv" instead of being
+// replaced. Throws std::runtime_error with the reason when it cannot be written;
+// what was written stays.
+QString _write_merged_csv(std::span<const BatchFileEntry* const> entries,
+                          std::span<const BatchFileEntry> all_entries, const QString& output_folder,
+                          const std::vector<std::string>& columns, const QDateTime& when);
+
+struct BatchExportReport {
+  int success = 0;
+  QStringList errors;      // "{file}: {reason}", every failed write
+  QString merged_path;     // empty when no merged file was written
+  QStringList renamed;     // "{file} → {csv name}" for a name taken twice in this export
+  bool cancelled = false;  // stopped before every file was written
+  int to_write = 0;
+};
+
+// Called before each file is written with its position and name; false stops
+// the export there (the files written so far still go to the merged file).
+using ExportProgress = std::function<bool(int index, const QString& filename)>;
+
+// Writes the chosen entries (indices into all_entries, in batch order) into
+// the folder: each becomes Exported, or Error when its file cannot be written.
+// A second drawing of the same file name in this export is written as
+// "<name>_bom (2).csv" rather than over the first. Then the merged file of
+// the Exported entries, when there is one.
+BatchExportReport export_batch(std::vector<BatchFileEntry>& all_entries,
+                               const std::vector<int>& to_write, const QString& output_folder,
+                               const std::vector<std::string>& columns, const QDateTime& when,
+                               const ExportProgress& progress = {});
+
+}  // namespace ostrel

@@ -1,0 +1,199 @@
+// The batch as a whole: its start from several files, the scan with its
+// progress, the automatic mode and the export both modes end in.
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+#include "app/batch_export.h"
+#include "app/batch_scan.h"
+#include "app/dialogs/batch_process_dialog.h"
+#include "app/main_window.h"
+#include "app/panels/column_selector.h"
+#include "app/prompts.h"
+#include "app/settings_store.h"
+#include "app/ui_text.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int PROGRESS_POLL_MS = 30;
+constexpr int PROGRESS_DELAY_MS = 300;  // a shorter run shows no progress dialog
+
+QString folder_of(const QString& path) { return QFileInfo(path).absolutePath(); }
+
+QProgressDialog* progress_dialog(QWidget* parent, int total) {
+  auto* dialog = new QProgressDialog(parent);
+  dialog->setWindowTitle(ui_text::batch_title());
+  dialog->setWindowModality(Qt::WindowModal);
+  dialog->setCancelButtonText(ui_text::stop());
+  dialog->setRange(0, total);
+  dialog->setMinimumDuration(PROGRESS_DELAY_MS);
+  dialog->setAutoClose(false);
+  dialog->setAutoReset(false);
+  return dialog;
+}
+
+int count_status(const std::vector<BatchFileEntry>& entries, BatchFileStatus status) {
+  return static_cast<int>(
+      std::count_if(entries.begin(), entries.end(),
+                    [status](const auto& entry) { return entry.status == status; }));
+}
+
+}  // namespace
+
+ExtractionOptions OstrelApp::_reading_options() const {
+  ExtractionOptions options;
+  options.keywords = settings_.get_keywords();
+  return options;
+}
+
+void OstrelApp::set_clock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
+
+void OstrelApp::_open_batch_dialog(const QStringList& file_list) {
+  const QString hint = file_list.isEmpty() ? QString() : folder_of(file_list.front());
+  new BatchProcessDialog(
+      this, file_list, hint,
+      [this](BatchProcessDialog::Mode mode, const QStringList& files, const QString& folder_hint) {
+        if (mode == BatchProcessDialog::Mode::Auto)
+          _run_batch_auto(files, folder_hint);
+        else
+          _run_batch_confirm(files, folder_hint);
+      });
+}
+
+std::vector<BatchFileEntry> OstrelApp::_scan_files(const QStringList& file_list) {
+  BatchScan scan(file_list, _reading_options(), QThread::idealThreadCount());
+  std::unique_ptr<QProgressDialog> progress(progress_dialog(this, scan.total()));
+  QEventLoop waiting;
+  QTimer poll;
+  connect(&poll, &QTimer::timeout, &waiting, [&] {
+    if (progress->wasCanceled()) scan.cancel();
+    progress->setValue(scan.scanned());
+    progress->setLabelText(
+        ui_text::batch_scan_progress(scan.current_file(), scan.scanned() + 1, scan.total()));
+    if (scan.finished()) waiting.quit();
+  });
+  poll.start(PROGRESS_POLL_MS);
+  if (!scan.finished()) waiting.exec();
+  poll.stop();
+  progress.reset();
+  const bool cancelled = scan.cancelled() && scan.scanned() < scan.total();
+  std::vector<BatchFileEntry> entries = scan.take_entries();
+  if (cancelled)
+    prompts_.show_info(this, ui_text::batch_title(),
+                       ui_text::batch_scan_cancelled(static_cast<int>(entries.size()),
+                                                     static_cast<int>(file_list.size())));
+  return entries;
+}
+
+BatchExportReport OstrelApp::_export_batch(const std::vector<int>& to_write, const QString& folder,
+                                           const std::vector<std::string>& columns) {
+  std::unique_ptr<QProgressDialog> progress(
+      progress_dialog(this, static_cast<int>(to_write.size())));
+  BatchExportReport report =
+      export_batch(_batch.entries(), to_write, folder, columns, clock_(),
+                   [&](int position, const QString& file) {
+                     progress->setValue(position);
+                     progress->setLabelText(ui_text::batch_export_progress(
+                         file, position + 1, static_cast<int>(to_write.size())));
+                     QApplication::processEvents();
+                     return !progress->wasCanceled();
+                   });
+  progress.reset();
+  return report;
+}
+
+ui_text::BatchSummary OstrelApp::_batch_summary(const BatchExportReport& report,
+                                                const QString& folder) const {
+  ui_text::BatchSummary summary;
+  summary.total = _batch.size();
+  summary.success = report.success;
+  if (!report.merged_path.isEmpty()) summary.merged_name = QFileInfo(report.merged_path).fileName();
+  summary.errors = report.errors;
+  summary.renamed = report.renamed;
+  summary.not_written =
+      report.cancelled ? report.to_write - report.success - static_cast<int>(report.errors.size())
+                       : 0;
+  summary.folder = QDir::toNativeSeparators(folder);
+  return summary;
+}
+
+void OstrelApp::_run_batch_auto(const QStringList& file_list, const QString& output_dir_hint) {
+  _guarded([this, &file_list, &output_dir_hint] {
+    if (_batch.active()) return;
+    _set_status(ui_text::batch_scanning_auto());
+    _batch.keep(_scan_files(file_list));
+    std::vector<BatchFileEntry>& entries = _batch.entries();
+
+    std::vector<int> writable;
+    for (int i = 0; i < _batch.size(); ++i) {
+      const BatchFileEntry& entry = entries[static_cast<std::size_t>(i)];
+      if (entry.status == BatchFileStatus::Detected && entry.has_rows()) writable.push_back(i);
+    }
+    if (writable.empty()) {
+      prompts_.show_info(this, ui_text::result_title(),
+                         ui_text::batch_nothing_writable(
+                             _batch.size(), count_status(entries, BatchFileStatus::NoHeader),
+                             count_status(entries, BatchFileStatus::Error)));
+      _set_status(ui_text::idle_status());
+      return;
+    }
+    const std::vector<std::string> columns = col_selector->get_selected_columns();
+    if (columns.empty()) {
+      prompts_.show_warning(this, ui_text::warning_title(), ui_text::no_column_selected());
+      return;
+    }
+    const QString start =
+        output_dir_hint.isEmpty() ? folder_of(file_list.front()) : output_dir_hint;
+    const QString folder = prompts_.choose_folder(this, ui_text::batch_folder_title(), start);
+    if (folder.isEmpty()) {
+      _set_status(ui_text::idle_status());
+      return;
+    }
+    const BatchExportReport report = _export_batch(writable, folder, columns);
+    prompts_.show_info(
+        this, ui_text::batch_result_title(),
+        ui_text::batch_auto_summary(_batch_summary(report, folder),
+                                    count_status(entries, BatchFileStatus::NoHeader)));
+    _set_status(ui_text::batch_done_status(report.success));
+  });
+}
+
+void OstrelApp::_batch_finish() {
+  _guarded([this] {
+    _end_batch_mode();
+    const std::vector<int> exportable = _batch.exportable();
+    const int skipped = _batch.skipped_count();
+    if (exportable.empty()) {
+      prompts_.show_info(this, ui_text::batch_result_title(),
+                         ui_text::batch_confirm_nothing(skipped));
+      _set_status(ui_text::idle_status());
+      _update_title_bar();
+      return;
+    }
+    const std::vector<std::string> columns = col_selector->get_selected_columns();
+    if (columns.empty()) {
+      prompts_.show_warning(this, ui_text::warning_title(), ui_text::no_column_selected());
+      return;
+    }
+    const QString folder = prompts_.choose_folder(
+        this, ui_text::batch_folder_title(static_cast<int>(exportable.size())), _batch.folder());
+    if (folder.isEmpty()) {
+      _set_status(ui_text::idle_status());
+      _update_title_bar();
+      return;
+    }
+    const BatchExportReport report = _export_batch(exportable, folder, columns);
+    prompts_.show_info(this, ui_text::batch_result_title(),
+                       ui_text::batch_confirm_summary(_batch_summary(report, folder), skipped));
+    _set_status(ui_text::batch_done_status(report.success));
+    _update_title_bar();
+  });
+}
+
+}  // namespace ostrel

@@ -1,0 +1,290 @@
+// The batch in the window, on the offscreen platform: the start dialog, the
+// automatic mode and the confirming mode driven by its keys and bar, with
+// scripted prompts and folder choices and a fixed clock.
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <memory>
+
+#include "app/dialogs/batch_process_dialog.h"
+#include "app/main_window.h"
+#include "app/panels/bom_table_panel.h"
+#include "app/panels/column_selector.h"
+#include "app/panels/dxf_canvas_panel.h"
+#include "app/settings_store.h"
+#include "fake_prompts.h"
+#include "window_test_support.h"
+
+using namespace ostrel;
+using ostrel::testing::dxf_bytes;
+
+namespace {
+
+const QDateTime WRITTEN_AT(QDate(2025, 3, 14), QTime(9, 30));
+
+// A parts list of two rows, part numbers 1 and 2.
+const QByteArray PARTS_LIST = dxf_bytes({
+    {10, 100, "品番"},
+    {40, 100, "品名"},
+    {90, 100, "数量"},
+    {10, 90, "2"},
+    {40, 90, "ボルト"},
+    {90, 90, "4"},
+    {10, 80, "1"},
+    {40, 80, "ナット"},
+    {90, 80, "8"},
+});
+const QByteArray HEADER_ONLY = dxf_bytes({{10, 100, "品番"}, {40, 100, "品名"}, {90, 100, "数量"}});
+const QByteArray NO_HEADER = dxf_bytes({{0, 0, "xyz"}});
+
+// The start dialog while it is open.
+BatchProcessDialog* start_dialog(OstrelApp& window) {
+  for (QDialog* dialog : window.findChildren<QDialog*>(QStringLiteral("batch_process_dialog")))
+    if (dialog->isVisible()) return dynamic_cast<BatchProcessDialog*>(dialog);
+  return nullptr;
+}
+
+QString count_text(BatchProcessDialog& dialog) {
+  return dialog.findChild<QLabel*>(QStringLiteral("count_label"))->text();
+}
+
+int preview_row_count(const OstrelApp& window) {
+  return window.table_panel->view()->model()->rowCount();
+}
+
+}  // namespace
+
+class BatchWorkflowTest : public QObject, protected testing::WindowFixture {
+  Q_OBJECT
+
+ private:
+  QString write(const QString& name, const QByteArray& bytes) const {
+    return testing::write_file(*dir_, name, bytes);
+  }
+
+  std::unique_ptr<OstrelApp> make_window() {
+    write(QStringLiteral("bom_settings.json"), "{\"show_open_help\": false}");
+    store_ = std::make_unique<SettingsStore>(dir_->filePath(QStringLiteral("bom_settings.json")),
+                                             warnings_);
+    auto window = std::make_unique<OstrelApp>(*store_, prompts_, QString(), false);
+    if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
+    window->set_clock([] { return WRITTEN_AT; });
+    return window;
+  }
+
+  QString out_folder() const {
+    QDir(dir_->path()).mkpath(QStringLiteral("out"));
+    return dir_->filePath(QStringLiteral("out"));
+  }
+
+  // Keys reach the batch's shortcuts only while the window is active.
+  static void key(OstrelApp& window, Qt::Key pressed, QWidget* target = nullptr) {
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(target ? target : &window, pressed);
+  }
+
+ private slots:
+  void init() { QVERIFY(reset_fixture()); }
+
+  void the_start_dialog_refuses_more_than_120_files() {
+    auto window = make_window();
+    QStringList files;
+    for (int i = 1; i <= 121; ++i) files.append(dir_->filePath(QStringLiteral("p%1.dxf").arg(i)));
+    window->_open_batch_dialog(files);
+    BatchProcessDialog* dialog = start_dialog(*window);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("一括処理"));
+    QCOMPARE(count_text(*dialog), QStringLiteral("DXFファイル: 121件（上限120件を超えています）"));
+    QVERIFY(!dialog->btn_run->isEnabled());
+    QTest::keyClick(dialog, Qt::Key_Down);
+    QVERIFY(dialog->radio_auto->isChecked());
+    QTest::keyClick(dialog, Qt::Key_Return);
+    QVERIFY(start_dialog(*window));
+    QVERIFY(prompts_.calls.empty());
+    dialog->btn_cancel->click();
+    QVERIFY(!start_dialog(*window));
+
+    // 120 files run: none of them exists, so the automatic mode finds nothing to write.
+    files.removeLast();
+    window->_open_batch_dialog(files);
+    dialog = start_dialog(*window);
+    QCOMPARE(count_text(*dialog), QStringLiteral("DXFファイル: 120件"));
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("folder_label"))->text(),
+             QStringLiteral("場所: ") + dir_->path());
+    QTest::keyClick(dialog, Qt::Key_Down);
+    QTest::keyClick(dialog, Qt::Key_Return);
+    QCOMPARE(prompts_.calls.size(), size_t{1});
+    QCOMPARE(prompts_.calls[0].title, QStringLiteral("結果"));
+    QCOMPARE(prompts_.calls[0].text,
+             QStringLiteral("スキャン完了: 120件中、出力可能なファイルが0件です\nヘッダー未検出: "
+                            "0件\nエラー: 120件"));
+    QCOMPARE(window->status_var->text(), QStringLiteral("待機中"));
+  }
+
+  void automatic_mode_writes_every_drawing_with_rows() {
+    const QStringList files = {write(QStringLiteral("A-1.dxf"), PARTS_LIST),
+                               write(QStringLiteral("A-2.dxf"), HEADER_ONLY),
+                               write(QStringLiteral("A-3.dxf"), NO_HEADER)};
+    auto window = make_window();
+    const QString title = window->windowTitle();
+    const QString out = out_folder();
+    prompts_.folder_answers.push_back(out);
+    window->_run_batch_auto(files, {});
+    QCOMPARE(prompts_.calls.size(), size_t{2});
+    QCOMPARE(prompts_.calls[0].kind, QStringLiteral("folder"));
+    QCOMPARE(prompts_.calls[0].title, QStringLiteral("CSV出力先フォルダを選択"));
+    QCOMPARE(prompts_.calls[0].text, dir_->path());
+    QCOMPARE(prompts_.calls[1].title, QStringLiteral("一括処理結果"));
+    QCOMPARE(prompts_.calls[1].text,
+             QStringLiteral("一括処理完了\n\n合計: 3件\nCSV出力成功: 1件（個別）\n統合CSV: "
+                            "merged_bom_250314_0930.csv\nスキップ（ヘッダー未検出）: 1件\nエラー: "
+                            "0件\n\n\n出力先: ") +
+                 QDir::toNativeSeparators(out));
+    QCOMPARE(window->status_var->text(), QStringLiteral("一括処理完了: 1件出力"));
+    QCOMPARE(window->windowTitle(), title);
+    QCOMPARE(QDir(out).entryList(QDir::Files),
+             QStringList({"A-1_bom.csv", "merged_bom_250314_0930.csv"}));
+    QFile merged(QDir(out).filePath(QStringLiteral("merged_bom_250314_0930.csv")));
+    QVERIFY(merged.open(QIODevice::ReadOnly));
+    // The drawing with a header but no rows is neither listed nor skipped.
+    QVERIFY(merged.readAll().contains(
+        "\"# 合計: 3件, 出力: 1件, スキップ: 1件, エラー: 0件\"\r\n# 未出力ファイル:\r\n#   "
+        "A-3.dxf: ヘッダー未検出 (部品表のヘッダーが見つかりません)\r\n\r\n"));
+  }
+
+  void confirming_mode_with_keys_bar_and_cancel() {
+    const QStringList files = {
+        write(QStringLiteral("C-1.dxf"), PARTS_LIST), dir_->filePath(QStringLiteral("missing.dxf")),
+        write(QStringLiteral("C-3.dxf"), NO_HEADER), write(QStringLiteral("C-4.dxf"), HEADER_ONLY),
+        write(QStringLiteral("C-5.dxf"), PARTS_LIST)};
+    auto window = make_window();
+    window->_run_batch_confirm(files, {});
+    const BatchSession& batch = window->batch();
+    QVERIFY(batch.active());
+    QVERIFY(window->findChild<QWidget*>(QStringLiteral("batch_bar"))->isVisible());
+    QVERIFY(!window->btn_open->isEnabled());
+    QVERIFY(!window->btn_batch_back->isEnabled());
+    QCOMPARE(window->batch_info_var->text(), QStringLiteral("一括確認中: C-1.dxf (1/5)"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0 - C-1.dxf [1/5]"));
+    QCOMPARE(window->status_var->text(),
+             QStringLiteral("C-1.dxf | [1/5] C-1.dxf: 検出OK (2部品) — Enter=OK, 0=スキップ, "
+                            "+=修正→OK, ←=戻る"));
+    QVERIFY(window->canvas_panel->get_rect_bounds());
+    QCOMPARE(preview_row_count(*window), 2);
+
+    // No in the question leaves the file; Up (focus in the column selector) and yes accept it.
+    key(*window, Qt::Key_Return);
+    QCOMPARE(prompts_.calls.back().kind, QStringLiteral("batch_confirm"));
+    QCOMPARE(prompts_.calls.back().text, QStringLiteral("C-1.dxf: 2部品"));
+    QCOMPARE(batch.index(), 0);
+    prompts_.batch_confirm_answers.push_back(true);
+    window->col_selector->tree()->setFocus();
+    key(*window, Qt::Key_Up, window->col_selector->tree());
+    QCOMPARE(batch.index(), 1);
+    QCOMPARE(batch.entries()[0].status, BatchFileStatus::Confirmed);
+
+    // The unreadable file names itself in the bar and leaves the drawing shown.
+    QVERIFY(window->batch_info_var->text().startsWith(
+        QStringLiteral("一括確認中: missing.dxf (2/5) [エラー: ")));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0 - C-1.dxf [1/5]"));
+    QCOMPARE(preview_row_count(*window), 0);
+    QVERIFY(window->btn_batch_back->isEnabled());
+    key(*window, Qt::Key_0);
+    key(*window, Qt::Key_Return);  // no header: skipped without a question
+    QCOMPARE(batch.index(), 3);
+    QCOMPARE(window->status_var->text(),
+             QStringLiteral("C-4.dxf | [4/5] C-4.dxf: 検出OK (0部品) — Enter=OK, 0=スキップ, "
+                            "+=修正→OK, ←=戻る"));
+    key(*window, Qt::Key_Return);  // a header without rows: nothing happens
+    QCOMPARE(batch.index(), 3);
+
+    // Back returns the file before to its scanned state.
+    key(*window, Qt::Key_Minus);
+    QCOMPARE(batch.index(), 2);
+    QCOMPARE(batch.entries()[2].status, BatchFileStatus::NoHeader);
+    QCOMPARE(window->status_var->text(),
+             QStringLiteral("C-3.dxf | [3/5] C-3.dxf: ヘッダー未検出 — Enter=スキップ, "
+                            "+=修正→OK, ←=戻る"));
+    key(*window, Qt::Key_Left);
+    QCOMPARE(batch.entries()[1].status, BatchFileStatus::Error);
+    key(*window, Qt::Key_Right);
+    key(*window, Qt::Key_Right);
+
+    // Cancel: no continues, yes writes what was accepted.
+    window->btn_batch_cancel->click();
+    QCOMPARE(prompts_.calls.back().title, QStringLiteral("確認"));
+    QCOMPARE(prompts_.calls.back().text,
+             QStringLiteral(
+                 "一括処理を中止しますか？\n確認済みのファイルだけCSV出力することもできます。"));
+    QVERIFY(batch.active());
+    const QString out = out_folder();
+    prompts_.yes_no_answers.push_back(true);
+    prompts_.folder_answers.push_back(out);
+    window->btn_batch_cancel->click();
+    QVERIFY(!batch.active());
+    QVERIFY(window->findChild<QWidget*>(QStringLiteral("batch_bar"))->isHidden());
+    QVERIFY(window->btn_open->isEnabled());
+    const auto& folder_call = prompts_.calls[prompts_.calls.size() - 2];
+    QCOMPARE(folder_call.title, QStringLiteral("CSV出力先フォルダを選択（1件出力）"));
+    QCOMPARE(folder_call.text, dir_->path());
+    QCOMPARE(prompts_.calls.back().text,
+             QStringLiteral("一括処理完了\n\n合計: 5件\nCSV出力成功: 1件（個別）\n統合CSV: "
+                            "merged_bom_250314_0930.csv\nスキップ: 2件\n\n\n出力先: ") +
+                 QDir::toNativeSeparators(out));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0"));
+    QCOMPARE(window->status_var->text(), QStringLiteral("C-4.dxf | 一括処理完了: 1件出力"));
+
+    // The keys of the batch are gone.
+    const size_t calls = prompts_.calls.size();
+    key(*window, Qt::Key_Return);
+    key(*window, Qt::Key_Minus);
+    QCOMPARE(prompts_.calls.size(), calls);
+  }
+
+  void the_last_decision_ends_the_batch_and_a_template_change_restarts() {
+    const QStringList files = {write(QStringLiteral("T-1.dxf"), PARTS_LIST),
+                               write(QStringLiteral("T-2.dxf"), PARTS_LIST)};
+    auto window = make_window();
+    window->_run_batch_confirm(files, {});
+    key(*window, Qt::Key_0);
+    QCOMPARE(window->batch().index(), 1);
+    window->_batch_reset_for_template_change();
+    QCOMPARE(prompts_.calls.back().title, QStringLiteral("テンプレート変更"));
+    QCOMPARE(window->batch().index(), 0);
+    QCOMPARE(window->batch().entries()[0].status, BatchFileStatus::Detected);
+
+    key(*window, Qt::Key_0);
+    key(*window, Qt::Key_0);
+    QVERIFY(!window->batch().active());
+    QCOMPARE(prompts_.calls.back().title, QStringLiteral("一括処理結果"));
+    QCOMPARE(prompts_.calls.back().text,
+             QStringLiteral("確認完了\n\n出力可能なファイル: 0件\nスキップ: 2件"));
+    QCOMPARE(window->status_var->text(), QStringLiteral("T-2.dxf | 待機中"));
+  }
+
+  void drops_and_open_are_refused_while_a_confirming_batch_runs() {
+    const QStringList files = {write(QStringLiteral("p1.dxf"), PARTS_LIST),
+                               write(QStringLiteral("p2.dxf"), PARTS_LIST)};
+    auto window = make_window();
+    window->_open_batch_dialog(files);
+    QTest::keyClick(start_dialog(*window), Qt::Key_Return);  // confirming mode is chosen at first
+    QVERIFY(window->batch().active());
+    QCOMPARE(window->batch().size(), 2);
+    window->_on_drop_files(files);
+    QVERIFY(!start_dialog(*window));
+    window->_on_open();
+    QVERIFY(prompts_.calls.empty());
+  }
+};
+
+QTEST_MAIN(BatchWorkflowTest)
+#include "batch_workflow_test.moc"
