@@ -138,6 +138,7 @@ void OstrelApp::_run_batch_confirm(const QStringList& file_list, const QString& 
     _batch_bar->show();
     _bind_batch_keys();
     btn_open->setEnabled(false);
+    activateWindow();  // the keys of the batch go to the window
     _batch_show_file(0);
   });
 }
@@ -225,7 +226,9 @@ void OstrelApp::_batch_accept(BatchFileStatus status) {
 
 void OstrelApp::_show_batch_confirm_dialog(const QString& info_text,
                                            const std::function<void()>& on_yes) {
-  if (prompts_.confirm_batch_file(this, info_text)) on_yes();
+  const bool yes = prompts_.confirm_batch_file(this, info_text);
+  activateWindow();  // the keys of the batch go to the window again
+  if (yes) on_yes();
 }
 
 void OstrelApp::_batch_confirm_skip() {

@@ -332,11 +332,13 @@ QString batch_scanning_auto() { return QStringLiteral("一括処理（自動）:
 QString batch_scanning_confirm() { return QStringLiteral("一括処理（確認）: スキャン中..."); }
 
 QString batch_scan_progress(const QString& file, int position, int total) {
-  return QStringLiteral("読み込み中: %1 (%2/%3)").arg(file).arg(position).arg(total);
+  return QStringLiteral("読み込み中: %1 (%2/%3)")
+      .arg(file, QString::number(position), QString::number(total));
 }
 
 QString batch_export_progress(const QString& file, int position, int total) {
-  return QStringLiteral("CSV出力中: %1 (%2/%3)").arg(file).arg(position).arg(total);
+  return QStringLiteral("CSV出力中: %1 (%2/%3)")
+      .arg(file, QString::number(position), QString::number(total));
 }
 
 QString stop() { return QStringLiteral("中止"); }
@@ -456,7 +458,8 @@ QString batch_back_button() { return QStringLiteral("← 前に戻る (-/←)");
 QString batch_modify_button() { return QStringLiteral("修正→OK (+)"); }
 
 QString batch_bar_text(const QString& file, int position, int total) {
-  return QStringLiteral("一括確認中: %1 (%2/%3)").arg(file).arg(position).arg(total);
+  return QStringLiteral("一括確認中: %1 (%2/%3)")
+      .arg(file, QString::number(position), QString::number(total));
 }
 
 QString batch_bar_error_text(const QString& file, int position, int total, const QString& error) {
@@ -468,29 +471,28 @@ QString batch_error_status(const QString& file, const QString& error) {
 }
 
 QString batch_title_suffix(const QString& file, int position, int total) {
-  return QStringLiteral(" - %1 [%2/%3]").arg(file).arg(position).arg(total);
+  return QStringLiteral(" - %1 [%2/%3]")
+      .arg(file, QString::number(position), QString::number(total));
 }
 
 QString batch_detected_status(const QString& file, int position, int total, int count) {
   return QStringLiteral("[%1/%2] %3: 検出OK (%4部品)")
-             .arg(position)
-             .arg(total)
-             .arg(file)
-             .arg(count) +
+             .arg(QString::number(position), QString::number(total), file, QString::number(count)) +
          QStringLiteral(" — Enter=OK, 0=スキップ, +=修正→OK, ←=戻る");
 }
 
 QString batch_no_header_status(const QString& file, int position, int total) {
-  return QStringLiteral("[%1/%2] %3: ヘッダー未検出").arg(position).arg(total).arg(file) +
+  return QStringLiteral("[%1/%2] %3: ヘッダー未検出")
+             .arg(QString::number(position), QString::number(total), file) +
          QStringLiteral(" — Enter=スキップ, +=修正→OK, ←=戻る");
 }
 
 QString batch_confirm_text(const QString& file, int count) {
-  return QStringLiteral("%1: %2部品").arg(file).arg(count);
+  return QStringLiteral("%1: %2部品").arg(file, QString::number(count));
 }
 
 QString batch_modified_confirm_text(const QString& file, int count) {
-  return QStringLiteral("範囲修正: %1: %2部品").arg(file).arg(count);
+  return QStringLiteral("範囲修正: %1: %2部品").arg(file, QString::number(count));
 }
 
 QString batch_confirm_question() { return QStringLiteral("この内容でOKですか？"); }
