@@ -125,7 +125,7 @@ ui_text::BatchSummary OstrelApp::_batch_summary(const BatchExportReport& report,
 
 void OstrelApp::_run_batch_auto(const QStringList& file_list, const QString& output_dir_hint) {
   _guarded([this, &file_list, &output_dir_hint] {
-    if (_batch.active()) return;
+    if (_batch.active() || file_list.isEmpty()) return;
     _set_status(ui_text::batch_scanning_auto());
     _batch.keep(_scan_files(file_list));
     std::vector<BatchFileEntry>& entries = _batch.entries();
