@@ -54,23 +54,19 @@ double bottom_edge(std::vector<HorizontalRule> rules, double header_y, double h)
   return bottom;
 }
 
-// Merges X values no more than `threshold` apart: ascending, each value either opens a new entry
-// or replaces the last entry by the mean of the two, so a running pairwise mean, not the mean of
-// the whole cluster.
-std::vector<double> merge_near(std::vector<double> xs, double threshold) {
-  std::ranges::stable_sort(xs);
+}  // namespace
+
+std::vector<double> merge_near(std::span<const double> ordered, double tol) {
   std::vector<double> merged;
-  for (const double x : xs) {
-    if (merged.empty() || x - merged.back() > threshold) {
-      merged.push_back(x);
+  for (const double value : ordered) {
+    if (merged.empty() || std::abs(value - merged.back()) > tol) {
+      merged.push_back(value);
     } else {
-      merged.back() = (merged.back() + x) / 2;
+      merged.back() = (merged.back() + value) / 2;
     }
   }
   return merged;
 }
-
-}  // namespace
 
 std::optional<Bounds> detect_bom_boundary(std::span<const Segment> segments,
                                           const TableFrame& frame) {
@@ -143,7 +139,8 @@ std::optional<std::vector<ColumnDef>> detect_column_boundaries(std::span<const S
     }
   }
   if (rule_xs.size() < 2) return std::nullopt;
-  const std::vector<double> rules = merge_near(std::move(rule_xs), E1_MERGE_THRESHOLD_FACTOR * h);
+  std::ranges::stable_sort(rule_xs);
+  const std::vector<double> rules = merge_near(rule_xs, E1_MERGE_THRESHOLD_FACTOR * h);
 
   std::vector<std::pair<double, double>> zones;
   for (std::size_t i = 1; i < rules.size(); ++i) zones.emplace_back(rules[i - 1], rules[i]);

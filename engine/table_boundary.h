@@ -32,6 +32,12 @@ std::optional<Bounds> detect_bom_boundary(std::span<const Segment> segments,
 std::optional<std::vector<ColumnDef>> detect_column_boundaries(std::span<const Segment> segments,
                                                                const TableFrame& frame);
 
+// Rule positions no more than `tol` apart as one, for values already in order (ascending or
+// descending): a value farther than `tol` from the last entry opens a new entry, a nearer one
+// moves the last entry to the mean of the two, so a running pairwise mean, not the mean of the
+// whole cluster.
+std::vector<double> merge_near(std::span<const double> ordered, double tol);
+
 // One column per name, ordered by x: same-named columns become one spanning all of them, centred
 // at the mean of their centres, with the leftmost member's original text.
 std::vector<ColumnDef> _merge_duplicate_columns(const std::vector<ColumnDef>& columns);

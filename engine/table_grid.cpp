@@ -134,20 +134,6 @@ double row_y(const std::vector<const DxfText*>& row) {
 
 bool too_few_rules(std::size_t count) { return static_cast<double>(count) < GRID_MIN_VLINES; }
 
-// Walks values already in order (ascending or descending): a value farther than `tol` from the
-// last entry opens a new entry; a nearer one moves the last entry to the mean of the two.
-std::vector<double> merge_near(const std::vector<double>& ordered, double tol) {
-  std::vector<double> merged;
-  for (const double value : ordered) {
-    if (merged.empty() || std::abs(value - merged.back()) > tol) {
-      merged.push_back(value);
-    } else {
-      merged.back() = (merged.back() + value) / 2;
-    }
-  }
-  return merged;
-}
-
 // The X of the column rules, left to right: the rules nearest to the header's column limits,
 // kept where the data rows confirm them, with the outer columns closed.
 std::optional<std::vector<double>> find_column_rules(const std::vector<VerticalRule>& verticals,
@@ -367,12 +353,7 @@ std::vector<BomRow> _build_rows_from_grid(std::span<const DxfText> texts,
     for (const std::size_t i : members) {
       const ColumnDef* column = column_for(xs[i]);
       if (column == nullptr) continue;
-      if (std::string* cell = row.cells.find(column->name)) {
-        *cell += ' ';
-        *cell += texts[i].text;
-      } else {
-        row.cells.set(column->name, texts[i].text);
-      }
+      append_cell(row.cells, column->name, texts[i].text);
     }
     if (!row.cells.contains(kPartNumber)) continue;
     _validate_qty_remark(row.cells);

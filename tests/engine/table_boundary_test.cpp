@@ -238,6 +238,26 @@ TEST(MergeDuplicateColumns, CaseTable) {
   }
 }
 
+// The grid walks rules downwards, the column bounds left to right: one merge serves both.
+TEST(MergeNear, RunningPairwiseMeanInEitherDirection) {
+  const struct {
+    const char* name;
+    std::vector<double> ordered;
+    std::vector<double> expected;
+  } cases[] = {
+      {"ascending: a gap of exactly tol still merges", {0, 1, 5, 10}, {0.5, 5, 10}},
+      {"descending", {10, 9, 5, 0}, {9.5, 5, 0}},
+      // 0 and 1 give 0.5, then 1.5 gives 1, not the cluster's mean 0.83.
+      {"each value moves the entry halfway", {0, 1, 1.5}, {1}},
+      {"the entry, not the last value, is measured", {0, 1, 1.8}, {0.5, 1.8}},
+      {"nothing", {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(merge_near(c.ordered, 1.0), c.expected);
+  }
+}
+
 TEST(MapColumnsToZones, CaseTable) {
   using Zones = std::vector<std::pair<double, double>>;
   const struct {
