@@ -39,6 +39,15 @@ std::string trimmed_cell(const OrderedMap<std::string>& cells, std::string_view 
 
 }  // namespace
 
+void append_cell(OrderedMap<std::string>& cells, std::string_view category, std::string_view text) {
+  if (std::string* cell = cells.find(category)) {
+    *cell += ' ';
+    *cell += text;
+  } else {
+    cells.set(category, std::string(text));
+  }
+}
+
 std::string_view cell_text(const BomRow& row, std::string_view category) {
   const std::string* text = row.cells.find(category);
   return text ? std::string_view(*text) : std::string_view();
@@ -52,13 +61,7 @@ void _validate_qty_remark(OrderedMap<std::string>& cells) {
         *quantity = std::string(split->count);
         // No trimming needed: the text ends trimmed and the white space before the words is
         // taken whole.
-        const std::string words(split->words);
-        if (std::string* remark = cells.find(kRemark)) {
-          *remark += ' ';
-          *remark += words;
-        } else {
-          cells.set(kRemark, words);
-        }
+        append_cell(cells, kRemark, split->words);
       }
     }
   }

@@ -20,6 +20,9 @@ struct BomRow {
   bool operator==(const BomRow&) const = default;
 };
 
+// Adds text to the cell of that category: after a space when the cell exists, else as its text.
+void append_cell(OrderedMap<std::string>& cells, std::string_view category, std::string_view text);
+
 // The text of the row's cell of that category; empty when the row has none.
 std::string_view cell_text(const BomRow& row, std::string_view category);
 

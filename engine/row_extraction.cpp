@@ -231,12 +231,7 @@ std::optional<BomRow> _build_row(std::span<const DxfText* const> row_texts,
     }
     if (!best && rightmost != columns.end() && x > rightmost->x) best = &*rightmost;
     if (!best) continue;
-    if (std::string* cell = row.cells.find(best->name)) {
-      *cell += ' ';
-      *cell += text->text;
-    } else {
-      row.cells.set(best->name, text->text);
-    }
+    append_cell(row.cells, best->name, text->text);
   }
 
   if (!row.cells.contains(kPartNumber)) return std::nullopt;

@@ -258,12 +258,7 @@ TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
         text += trimmed;
       }
       if (text.empty()) continue;
-      if (std::string* cell = row.cells.find(result.categories[c])) {
-        *cell += ' ';
-        *cell += text;
-      } else {
-        row.cells.set(result.categories[c], std::move(text));
-      }
+      append_cell(row.cells, result.categories[c], text);
     }
     // A part has a 品番 and something more than numbers (a row of numbers
     // alone is a pre-printed form or the sheet frame's zone scale).
