@@ -34,6 +34,14 @@ constexpr int INITIAL_HEIGHT = 800;
 constexpr int FIRST_ACTION_DELAY_MS = 100;    // with a drawing to open
 constexpr int CUSTOMER_FIRST_DELAY_MS = 200;  // without one
 
+// The shares of a splitter's length its two panes get, first to second: on
+// the first layout and, as stretch factors, on every resize after it.
+struct PaneShares {
+  int first, second;
+};
+constexpr PaneShares MAIN_SHARES{11, 9};  // drawing preview : right column
+constexpr PaneShares RIGHT_SHARES{3, 1};  // output preview : column settings
+
 void add_with_margins(QHBoxLayout* layout, QWidget* widget, int left, int right) {
   layout->addSpacing(left);
   layout->addWidget(widget);
@@ -67,9 +75,14 @@ QGroupBox* make_frame(const QString& label, const QString& object_name, const ch
   return frame;
 }
 
+void keep_shares(QSplitter* splitter, PaneShares shares) {
+  splitter->setStretchFactor(0, shares.first);
+  splitter->setStretchFactor(1, shares.second);
+}
+
 // Gives the two panes of a laid-out splitter their shares of its length, as
 // far as each pane's smallest size allows.
-void share_out(QSplitter* splitter, int first, int second) {
+void share_out(QSplitter* splitter, PaneShares shares) {
   const bool horizontal = splitter->orientation() == Qt::Horizontal;
   const auto least = [horizontal](QWidget* pane) {
     const QSize size = pane->minimumSizeHint().expandedTo(pane->minimumSize());
@@ -77,9 +90,9 @@ void share_out(QSplitter* splitter, int first, int second) {
   };
   const int length =
       (horizontal ? splitter->width() : splitter->height()) - splitter->handleWidth();
-  const int first_length =
-      std::max(least(splitter->widget(0)),
-               std::min(length * first / (first + second), length - least(splitter->widget(1))));
+  const int first_length = std::max(least(splitter->widget(0)),
+                                    std::min(length * shares.first / (shares.first + shares.second),
+                                             length - least(splitter->widget(1))));
   splitter->setSizes({first_length, length - first_length});
 }
 
@@ -123,8 +136,8 @@ OstrelApp::OstrelApp(SettingsStore& settings, Prompts& prompts, const QString& i
   // The panes are shared out once the window has its size; later resizes
   // keep the shares.
   layout()->activate();
-  share_out(_main_paned, 11, 9);
-  share_out(static_cast<QSplitter*>(_main_paned->widget(1)), 3, 1);
+  share_out(_main_paned, MAIN_SHARES);
+  share_out(static_cast<QSplitter*>(_main_paned->widget(1)), RIGHT_SHARES);
 }
 
 QWidget* OstrelApp::_build_toolbar() {
@@ -190,11 +203,9 @@ QWidget* OstrelApp::_build_main_area() {
   right->addWidget(make_frame(ui_text::column_settings_frame(),
                               QStringLiteral("column_settings_frame"), "#ffe0b2", "#6d4c00",
                               col_selector));
-  right->setStretchFactor(0, 3);
-  right->setStretchFactor(1, 1);
+  keep_shares(right, RIGHT_SHARES);
   _main_paned->addWidget(right);
-  _main_paned->setStretchFactor(0, 11);
-  _main_paned->setStretchFactor(1, 9);
+  keep_shares(_main_paned, MAIN_SHARES);
 
   auto* area = new QWidget(this);
   auto* layout = new QHBoxLayout(area);
