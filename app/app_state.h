@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/font_scale.h"
 #include "engine/bom_row.h"
 #include "engine/dxf_geometry_reader.h"
 #include "engine/dxf_text_reader.h"
@@ -47,7 +48,7 @@ struct AppState {
   std::optional<KeptExtraction> drawing_table;
   // The last extraction inside the rectangle; extracting again reuses it.
   std::optional<KeptExtraction> rect_table;
-  double font_scale = 0.6;  // text height -> size in points in the preview
+  double font_scale = FONT_SCALE_DEFAULT;  // text height -> size in points in the preview
 
   AppState() = default;
   AppState(AppState&&) = default;

@@ -3,6 +3,8 @@
 
 namespace ostrel {
 
+// The scale of a first start, before the settings give one.
+inline constexpr double FONT_SCALE_DEFAULT = 0.6;
 inline constexpr double FONT_SCALE_STEP = 0.1;
 inline constexpr double FONT_SCALE_MIN = 0.2;
 inline constexpr double FONT_SCALE_MAX = 2.0;

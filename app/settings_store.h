@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/font_scale.h"
 #include "engine/keyword_dictionary.h"
 #include "engine/ordered_map.h"
 
@@ -81,7 +82,7 @@ class SettingsStore {
   std::ostream& warnings_;
   std::string theme_ = "light";
   std::optional<std::string> active_customer_;
-  double font_scale_ = 0.6;
+  double font_scale_ = FONT_SCALE_DEFAULT;
   std::optional<std::vector<std::string>> column_order_;
   std::optional<OrderedMap<bool>> column_visible_;
   bool show_open_help_ = true;
