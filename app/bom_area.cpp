@@ -8,7 +8,9 @@ namespace ostrel {
 namespace {
 
 // The estimate reaches further right than left: the last column's texts
-// start at its header centre and run on to the right.
+// start at its header centre and run on to the right. These are the window's
+// own margins, kept apart from the engine's reading: compare FALLBACK_X_LEFT,
+// FALLBACK_X_RIGHT (50, not 80) and DEFAULT_Y_MIN_FACTOR in engine/tuning.h.
 constexpr double LEFT_MARGIN = 30.0;
 constexpr double RIGHT_MARGIN = 80.0;
 constexpr double EMPTY_TABLE_DEPTH = 20.0;  // header heights below the header without rows
