@@ -159,6 +159,23 @@ bool is_white_space(char32_t cp) {
   return in_ranges({tables::WHITE_SPACE, tables::WHITE_SPACE_COUNT}, cp);
 }
 
+std::optional<char32_t> unicode_escape_at(std::string_view text, std::size_t pos) {
+  if (text.compare(pos, 3, "\\U+") != 0 || text.size() - pos < kUnicodeEscapeLength)
+    return std::nullopt;
+  char32_t value = 0;
+  for (std::size_t k = pos + 3; k < pos + kUnicodeEscapeLength; ++k) {
+    const char c = text[k];
+    const int digit = (c >= '0' && c <= '9')   ? c - '0'
+                      : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                      : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                                               : -1;
+    if (digit < 0) return std::nullopt;
+    value = value * 16 + static_cast<char32_t>(digit);
+  }
+  if (value == 0) return std::nullopt;
+  return value;
+}
+
 std::string_view trim(std::string_view text) {
   // Leading white space.
   std::size_t begin = 0;

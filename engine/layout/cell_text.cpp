@@ -49,23 +49,10 @@ std::string decode_control_codes(std::string_view text) {
       i += 3;
       continue;
     }
-    if (text.compare(i, 3, "\\U+") == 0 && i + 7 <= text.size()) {
-      char32_t value = 0;
-      bool hex = true;
-      for (std::size_t k = i + 3; k < i + 7; ++k) {
-        const char c = text[k];
-        const int digit = is_ascii_digit(c)        ? c - '0'
-                          : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                          : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                                                   : -1;
-        if (digit < 0) hex = false;
-        value = value * 16 + static_cast<char32_t>(digit < 0 ? 0 : digit);
-      }
-      if (hex && value != 0) {
-        append_utf8(out, value);
-        i += 7;
-        continue;
-      }
+    if (const auto code_point = unicode_escape_at(text, i)) {
+      append_utf8(out, *code_point);
+      i += kUnicodeEscapeLength;
+      continue;
     }
     out += text[i++];
   }
