@@ -1,5 +1,6 @@
 #include "engine/dxf_drawing_reader.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/errors.h"
@@ -7,43 +8,85 @@
 namespace ostrel {
 namespace {
 
-// One block definition: its texts and segments in block coordinates.
+// Insertions inside blocks are followed this many levels deep.
+constexpr std::size_t kMaxNestingDepth = 16;
+// Following nested insertions places at most this many times what the file
+// itself holds, plus a floor.
+constexpr std::size_t kPlacementBudgetFactor = 8;
+constexpr std::size_t kPlacementBudgetFloor = std::size_t{1} << 21;
+// POLYLINE flags: closed; a polygon mesh or a polyface mesh (surfaces, no rules).
+constexpr long long kClosedPolyline = 1;
+constexpr long long kMeshPolyline = 16 | 64;
+
+// The entities of one space: the drawing's, or a block's in block coordinates.
+struct SpaceContent {
+  std::vector<DxfText> texts;
+  std::vector<Segment> segments;
+  std::vector<InsertRef> inserts;
+};
+
+// One block definition.
 struct BlockContent {
   std::string name;
   double base_x = 0.0;
   double base_y = 0.0;
-  std::vector<DxfText> texts;
-  std::vector<Segment> segments;
+  SpaceContent content;
 };
+
+using Blocks = std::map<std::string, BlockContent, std::less<>>;
 
 // Reads the entities of one drawing, each kind by its own reader and under
 // its part's rule for damage: a malformed number in a text fails the read, in
 // the geometry it leaves the drawing without segments. A new kind of entity is
-// one more branch of read().
+// one more branch of read(). Vertices and attributes belong to the POLYLINE or
+// INSERT before them, until a SEQEND or any other entity.
 class EntityWalk {
  public:
   EntityWalk(DrawingParts parts, bool skip_damaged) : parts_(parts), skip_damaged_(skip_damaged) {}
 
-  // Reads the entity `type` standing at the cursor into `texts` or `segments`;
-  // kinds the read does not collect are passed over by the cursor.
-  void read(std::string_view type, PairCursor& pairs, std::vector<DxfText>& texts,
-            std::vector<Segment>& segments) {
-    if (type == "TEXT") {
-      if (!parts_.texts) return;
-      if (auto text = _parse_text_entity(pairs)) texts.push_back(std::move(*text));
-    } else if (type == "LINE" || type == "LWPOLYLINE") {
-      if (!reads_geometry()) return;
-      try {
-        if (type == "LINE") {
-          segments.push_back(_parse_line_entity_geom(pairs));
-        } else {
-          _parse_lwpolyline_entity_geom(pairs, segments);
-        }
-      } catch (const ValueError& error) {
-        if (skip_damaged_) throw;  // the walk leaves the entity behind
-        geometry_failure_ = error.what();
-      }
+  // Reads the entity `type` standing at the cursor into `space`, a block's
+  // when `in_block`; kinds the read does not collect are passed over by the
+  // cursor.
+  void read(std::string_view type, PairCursor& pairs, SpaceContent& space, bool in_block) {
+    if (type == "VERTEX") {
+      if (polyline_) read_geometry([&] { read_vertex(pairs, space.segments); });
+      return;
     }
+    if (type == "ATTRIB") {
+      if (attributes_open_ && parts_.attributes && parts_.texts)
+        add_text(_parse_attribute_entity(pairs), space);
+      return;
+    }
+    end_sequence(space.segments);
+    if (type == "TEXT") {
+      if (parts_.texts) add_text(_parse_text_entity(pairs), space);
+    } else if (type == "MTEXT") {
+      if (parts_.mtext && parts_.texts) add_text(_parse_mtext_entity(pairs), space);
+    } else if (type == "LINE") {
+      read_geometry([&] { space.segments.push_back(_parse_line_entity_geom(pairs)); });
+    } else if (type == "LWPOLYLINE") {
+      read_geometry([&] { _parse_lwpolyline_entity_geom(pairs, space.segments); });
+    } else if (type == "POLYLINE") {
+      if (parts_.old_polylines) read_geometry([&] { start_polyline(pairs); });
+    } else if (type == "INSERT") {
+      attributes_open_ = true;
+      if (!in_block || parts_.nested_blocks || parts_.other_layouts)
+        if (auto insert = _parse_insert_entity(pairs)) space.inserts.push_back(std::move(*insert));
+    } else if (type == "ACAD_TABLE") {
+      if (parts_.table_objects)
+        if (auto insert = _parse_table_entity(pairs)) space.inserts.push_back(std::move(*insert));
+    }
+  }
+
+  // Ends an open vertex or attribute sequence: at its SEQEND, at any other
+  // entity, or at the end of its block or section when the SEQEND is missing.
+  void end_sequence(std::vector<Segment>& segments) {
+    attributes_open_ = false;
+    if (!polyline_) return;
+    const PolylineTrace trace = *polyline_;
+    polyline_.reset();
+    if (trace.closed && trace.vertices >= 3 && reads_geometry())
+      segments.push_back({trace.last.x, trace.last.y, trace.first.x, trace.first.y});
   }
 
   bool reads_geometry() const { return parts_.geometry && !geometry_failure_; }
@@ -51,9 +94,62 @@ class EntityWalk {
   std::optional<std::string> take_geometry_failure() { return std::move(geometry_failure_); }
 
  private:
+  // The POLYLINE whose vertices are being read.
+  struct PolylineTrace {
+    bool closed = false;
+    bool mesh = false;
+    std::size_t vertices = 0;
+    Point first{0.0, 0.0};
+    Point last{0.0, 0.0};
+  };
+
+  void add_text(std::optional<DxfText> text, SpaceContent& space) {
+    if (text) space.texts.push_back(std::move(*text));
+  }
+
+  // Runs one geometry reader under the geometry's rule for damage.
+  template <typename Reader>
+  void read_geometry(Reader reader) {
+    if (!reads_geometry()) return;
+    try {
+      reader();
+    } catch (const ValueError& error) {
+      if (skip_damaged_) throw;  // the walk leaves the entity behind
+      geometry_failure_ = error.what();
+      polyline_.reset();
+    }
+  }
+
+  void start_polyline(PairCursor& pairs) {
+    long long flags = 0;
+    for_each_group(pairs, [&](const GroupPair& pair) {
+      if (pair.code == "70") flags = read_integer(pairs, pair);
+    });
+    polyline_ = PolylineTrace{(flags & kClosedPolyline) != 0, (flags & kMeshPolyline) != 0};
+  }
+
+  void read_vertex(PairCursor& pairs, std::vector<Segment>& segments) {
+    Point vertex{0.0, 0.0};
+    for_each_group(pairs, [&](const GroupPair& pair) {
+      if (pair.code == "10") vertex.x = read_real(pairs, pair);
+      if (pair.code == "20") vertex.y = read_real(pairs, pair);
+    });
+    PolylineTrace& trace = *polyline_;
+    if (trace.mesh) return;
+    if (trace.vertices == 0) {
+      trace.first = vertex;
+    } else {
+      segments.push_back({trace.last.x, trace.last.y, vertex.x, vertex.y});
+    }
+    trace.last = vertex;
+    ++trace.vertices;
+  }
+
   DrawingParts parts_;
   bool skip_damaged_;
   std::optional<std::string> geometry_failure_;
+  std::optional<PolylineTrace> polyline_;
+  bool attributes_open_ = false;
 };
 
 // Reads the header of a BLOCK (the pairs up to the next "0" pair): the first
@@ -74,58 +170,154 @@ void read_block_header(PairCursor& pairs, BlockContent& block) {
 
 // Walks a BLOCKS section with one open block at a time and returns the named
 // blocks (a later definition replaces an earlier one).
-std::map<std::string, BlockContent, std::less<>> read_blocks(const DxfLines& lines,
-                                                             SectionRange range, EntityWalk& walk) {
-  std::map<std::string, BlockContent, std::less<>> blocks;
+Blocks read_blocks(const DxfLines& lines, SectionRange range, EntityWalk& walk) {
+  Blocks blocks;
   std::optional<BlockContent> open;
+  const auto close_sequence = [&] {
+    if (open) walk.end_sequence(open->content.segments);
+  };
   PairCursor pairs(lines, range.start, range.end);
   for_each_entity(pairs, [&](std::string_view type) {
     if (type == "BLOCK") {
+      close_sequence();
       open.emplace();
       read_block_header(pairs, *open);
     } else if (type == "ENDBLK") {
+      close_sequence();
       if (open && !open->name.empty()) blocks.insert_or_assign(open->name, std::move(*open));
       open.reset();
     } else if (open) {
-      walk.read(type, pairs, open->texts, open->segments);
+      walk.read(type, pairs, open->content, true);
     }
   });
+  close_sequence();
   return blocks;
 }
 
-// Appends the content of each inserted block, placed, after the direct content.
-void add_insertions(const std::vector<InsertRef>& inserts,
-                    const std::map<std::string, BlockContent, std::less<>>& blocks,
-                    const EntityWalk& walk, DrawingContent& content) {
-  std::vector<std::pair<const InsertRef*, const BlockContent*>> placed;
-  placed.reserve(inserts.size());
-  // Size the results once: drawings insert blocks many thousands of times.
-  std::size_t texts = content.texts.size();
-  std::size_t segments = content.segments.size();
-  for (const InsertRef& insert : inserts) {
-    const auto block = blocks.find(insert.block_name);
-    if (block == blocks.end()) continue;
-    placed.emplace_back(&insert, &block->second);
-    texts += block->second.texts.size();
-    segments += block->second.segments.size();
+// Places the content of blocks at insertions. Nested insertions are
+// followed from each insertion inwards, while a budget of placed texts,
+// segments and visited insertions lasts.
+class BlockPlacer {
+ public:
+  BlockPlacer(const Blocks& blocks, const EntityWalk& walk, std::size_t max_depth,
+              std::size_t budget)
+      : blocks_(blocks),
+        with_texts_(walk.reads_texts()),
+        with_segments_(walk.reads_geometry()),
+        max_depth_(max_depth),
+        budget_(budget) {}
+
+  // Appends the content of each inserted block, placed, to `content`.
+  void place_all(const std::vector<InsertRef>& inserts, SpaceContent& content) {
+    if (max_depth_ > 1) {
+      for (const InsertRef& insert : inserts) place_nested(insert, content);
+      return;
+    }
+    std::vector<std::pair<const InsertRef*, const BlockContent*>> placed;
+    placed.reserve(inserts.size());
+    // Size the results once: drawings insert blocks many thousands of times.
+    std::size_t texts = content.texts.size();
+    std::size_t segments = content.segments.size();
+    for (const InsertRef& insert : inserts) {
+      const auto block = blocks_.find(insert.block_name);
+      if (block == blocks_.end()) continue;
+      placed.emplace_back(&insert, &block->second);
+      texts += block->second.content.texts.size();
+      segments += block->second.content.segments.size();
+    }
+    if (with_texts_) content.texts.reserve(texts);
+    if (with_segments_) content.segments.reserve(segments);
+    for (const auto& [insert, block] : placed) {
+      const InsertPlacement placement(*insert, block->base_x, block->base_y);
+      if (with_texts_)
+        for (const DxfText& text : block->content.texts)
+          content.texts.push_back(
+              _place_text(text, *insert, placement, block->base_x, block->base_y));
+      if (with_segments_)
+        for (const Segment& s : block->content.segments) {
+          const Point start = placement.place(s.x1, s.y1);
+          const Point end = placement.place(s.x2, s.y2);
+          content.segments.push_back({start.x, start.y, end.x, end.y});
+        }
+    }
   }
-  const bool with_texts = walk.reads_texts();
-  const bool with_segments = walk.reads_geometry();
-  if (with_texts) content.texts.reserve(texts);
-  if (with_segments) content.segments.reserve(segments);
-  for (const auto& [insert, block] : placed) {
-    const InsertPlacement placement(*insert, block->base_x, block->base_y);
-    if (with_texts)
-      for (const DxfText& text : block->texts)
-        content.texts.push_back(
-            _place_text(text, *insert, placement, block->base_x, block->base_y));
-    if (with_segments)
-      for (const Segment& s : block->segments) {
-        const Point start = placement.place(s.x1, s.y1);
-        const Point end = placement.place(s.x2, s.y2);
-        content.segments.push_back({start.x, start.y, end.x, end.y});
+
+ private:
+  // One insertion on the way from the drawing to the block being placed.
+  struct Level {
+    const InsertRef* insert;
+    const BlockContent* block;
+    InsertPlacement placement;
+  };
+
+  // Places one insertion's block and, depth first, the blocks it inserts: a
+  // block already on the way in (one that inserts itself) is not placed again.
+  void place_nested(const InsertRef& insert, SpaceContent& into) {
+    const auto found = blocks_.find(insert.block_name);
+    if (found == blocks_.end() || chain_.size() >= max_depth_ || !spend()) return;
+    const BlockContent& block = found->second;
+    for (const Level& level : chain_)
+      if (level.block == &block) return;
+    chain_.push_back({&insert, &block, InsertPlacement(insert, block.base_x, block.base_y)});
+    if (with_texts_)
+      for (const DxfText& text : block.content.texts) {
+        if (!spend()) break;
+        DxfText placed = text;
+        for (auto level = chain_.rbegin(); level != chain_.rend(); ++level)
+          placed = _place_text(placed, *level->insert, level->placement, level->block->base_x,
+                               level->block->base_y);
+        into.texts.push_back(std::move(placed));
       }
+    if (with_segments_)
+      for (const Segment& s : block.content.segments) {
+        if (!spend()) break;
+        Point start{s.x1, s.y1}, end{s.x2, s.y2};
+        for (auto level = chain_.rbegin(); level != chain_.rend(); ++level) {
+          start = level->placement.place(start.x, start.y);
+          end = level->placement.place(end.x, end.y);
+        }
+        into.segments.push_back({start.x, start.y, end.x, end.y});
+      }
+    for (const InsertRef& inner : block.content.inserts) place_nested(inner, into);
+    chain_.pop_back();
   }
+
+  bool spend() {
+    if (budget_ == 0) return false;
+    --budget_;
+    return true;
+  }
+
+  const Blocks& blocks_;
+  bool with_texts_;
+  bool with_segments_;
+  std::size_t max_depth_;
+  std::size_t budget_;
+  std::vector<Level> chain_;
+};
+
+// The budget of placed texts, segments and visited insertions for a read
+// that follows nested insertions: nesting multiplies, so a small file could
+// otherwise ask for more than any machine holds.
+std::size_t placement_budget(const SpaceContent& direct, const Blocks& blocks) {
+  std::size_t read = direct.texts.size() + direct.segments.size() + direct.inserts.size();
+  for (const auto& [name, block] : blocks)
+    read +=
+        block.content.texts.size() + block.content.segments.size() + block.content.inserts.size();
+  return kPlacementBudgetFloor + kPlacementBudgetFactor * read;
+}
+
+// A paper-space layout's block: "*Paper_Space" and a number, in any case.
+bool is_other_layout(std::string_view name) {
+  constexpr std::string_view kPrefix = "*paper_space";
+  if (name.size() <= kPrefix.size()) return false;
+  for (std::size_t i = 0; i < kPrefix.size(); ++i) {
+    const char c = name[i];
+    const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (lower != kPrefix[i]) return false;
+  }
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(kPrefix.size()), name.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -133,26 +325,37 @@ void add_insertions(const std::vector<InsertRef>& inserts,
 DrawingContent read_drawing_lines(const DxfLines& lines, DrawingParts parts) {
   EntityWalk walk(parts, lines.options().skip_damaged);
   const auto sections = find_sections(lines);
-  std::map<std::string, BlockContent, std::less<>> blocks;
+  Blocks blocks;
   if (const auto range = sections.find("BLOCKS"); range != sections.end())
     blocks = read_blocks(lines, range->second, walk);
 
-  DrawingContent content;
+  SpaceContent direct;
   if (const auto range = sections.find("ENTITIES"); range != sections.end()) {
-    std::vector<InsertRef> inserts;
     PairCursor pairs(lines, range->second.start, range->second.end);
-    for_each_entity(pairs, [&](std::string_view type) {
-      if (type == "INSERT") {
-        if (auto insert = _parse_insert_entity(pairs)) inserts.push_back(std::move(*insert));
-      } else {
-        walk.read(type, pairs, content.texts, content.segments);
-      }
-    });
-    add_insertions(inserts, blocks, walk, content);
+    for_each_entity(pairs, [&](std::string_view type) { walk.read(type, pairs, direct, false); });
+    walk.end_sequence(direct.segments);
   }
+  // Blocks hold insertions only when the read follows them (nested, or in
+  // another layout's block); one level deep is the specified reading's.
+  const std::size_t depth = parts.nested_blocks ? kMaxNestingDepth : 1;
+  BlockPlacer placer(blocks, walk, depth, placement_budget(direct, blocks));
+  placer.place_all(direct.inserts, direct);
+  DrawingContent content;
+  content.texts = std::move(direct.texts);
+  content.segments = std::move(direct.segments);
   content.geometry_failure = walk.take_geometry_failure();
   content.code_page = lines.code_page();
-  if (content.geometry_failure) content.segments = {};
+  if (parts.other_layouts)
+    for (auto& [name, block] : blocks)
+      if (is_other_layout(name)) {
+        SpaceContent sheet{block.content.texts, block.content.segments, {}};
+        placer.place_all(block.content.inserts, sheet);
+        content.other_layouts.push_back({name, std::move(sheet.texts), std::move(sheet.segments)});
+      }
+  if (content.geometry_failure) {
+    content.segments = {};
+    for (DrawingSheet& sheet : content.other_layouts) sheet.segments = {};
+  }
   return content;
 }
 

@@ -18,6 +18,22 @@ namespace ostrel {
 struct DrawingParts {
   bool texts = true;
   bool geometry = true;
+  // Kinds of entity the layout-aware reading adds; the specified reading
+  // reads none of them.
+  bool mtext = false;          // MTEXT, as texts of the same look
+  bool attributes = false;     // the visible ATTRIB values of insertions
+  bool nested_blocks = false;  // insertions inside block definitions
+  bool old_polylines = false;  // POLYLINE/VERTEX, as segments
+  bool table_objects = false;  // ACAD_TABLE, placed like an insertion of its block
+  bool other_layouts = false;  // the *Paper_Space<n> blocks, each a sheet of its own
+};
+
+// One paper-space layout other than the one the drawing's entities hold, in
+// its own coordinates.
+struct DrawingSheet {
+  std::string name;  // its block's name
+  std::vector<DxfText> texts;
+  std::vector<Segment> segments;
 };
 
 struct DrawingContent {
@@ -33,6 +49,9 @@ struct DrawingContent {
   std::optional<std::string> geometry_failure;
   // The code page a drawing that is not UTF-8 was read in ("ANSI_932"); empty for UTF-8.
   std::string code_page;
+  // With DrawingParts::other_layouts, the other layouts in file order (their
+  // segments empty when the geometry could not be read).
+  std::vector<DrawingSheet> other_layouts;
 
   // The segments, or none when the geometry could not be read.
   std::optional<std::span<const Segment>> segments_if_read() const {
@@ -44,7 +63,10 @@ struct DrawingContent {
 // Throws std::system_error when the file cannot be read, and ValueError on a
 // malformed number in a text, an insertion or a block header (any entity the
 // texts depend on). With ReadOptions::skip_damaged an entity holding a
-// malformed number is skipped instead, in every part.
+// malformed number is skipped instead, in every part. Nested insertions end
+// at a block that inserts itself, below a depth limit and once the drawing
+// holds a budget of placed entities (a few times what the file holds), so
+// that no file makes the read explode.
 DrawingContent read_drawing(const std::string& path, const ReadOptions& options = {},
                             DrawingParts parts = {});
 // The same over a drawing already in memory.

@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "engine/dxf_drawing_reader.h"
+#include "engine/mtext_text.h"
+#include "engine/unicode_text.h"
 
 namespace ostrel {
 
@@ -23,30 +25,127 @@ InsertPlacement::InsertPlacement(const InsertRef& insert, double base_x, double 
   }
 }
 
+namespace {
+
+constexpr double kWideWidth = 1.0;
+constexpr double kNarrowWidth = 0.6;
+// MTEXT attachment points run 1..9: top, middle, bottom rows of left,
+// centre, right.
+constexpr long long kAttachmentPoints = 9;
+// An ATTRIB flag: the attribute is not shown.
+constexpr long long kInvisibleAttribute = 1;
+
+bool is_wide(char32_t c) {
+  const bool half_width_katakana = c >= 0xFF61 && c <= 0xFF9F;
+  return c >= 0x1100 && !half_width_katakana;
+}
+
+// Reads one pair of a TEXT or ATTRIB into `text`; false for a code neither uses.
+bool read_text_group(PairCursor& pairs, const GroupPair& pair, DxfText& text) {
+  const std::string_view code = pair.code;
+  if (code == "1") {
+    text.text = std::string(pair.value);
+  } else if (code == "8") {
+    text.layer = std::string(pair.value);
+  } else if (code == "10") {
+    text.x = read_real(pairs, pair);
+  } else if (code == "20") {
+    text.y = read_real(pairs, pair);
+  } else if (code == "40") {
+    text.height = read_real(pairs, pair);
+  } else if (code == "11") {
+    text.align_x = read_real(pairs, pair);
+  } else if (code == "21") {
+    text.align_y = read_real(pairs, pair);
+  } else if (code == "72") {
+    // Only 0..5 mean something; anything else acts like any other value.
+    text.h_align = static_cast<int>(std::clamp(read_integer(pairs, pair), -1000LL, 1000LL));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+double estimated_text_width(const DxfText& text) {
+  double units = 0.0;
+  for (std::size_t pos = 0; pos < text.text.size();)
+    units += is_wide(next_code_point(text.text, pos)) ? kWideWidth : kNarrowWidth;
+  return units * text.height;
+}
+
 std::optional<DxfText> _parse_text_entity(PairCursor& pairs) {
   DxfText text;
+  for_each_group(pairs, [&](const GroupPair& pair) { read_text_group(pairs, pair, text); });
+  if (text.text.empty()) return std::nullopt;
+  return text;
+}
+
+std::optional<DxfText> _parse_attribute_entity(PairCursor& pairs) {
+  DxfText text;
+  text.kind = TextKind::attribute;
+  bool invisible = false;
+  // A multi-line attribute carries an embedded MTEXT after a group 101; its
+  // value is the attribute's own group 1 already.
+  bool embedded = false;
+  for_each_group(pairs, [&](const GroupPair& pair) {
+    if (embedded) return;
+    if (pair.code == "101") {
+      embedded = true;
+    } else if (pair.code == "70") {
+      invisible = (read_integer(pairs, pair) & kInvisibleAttribute) != 0;
+    } else {
+      read_text_group(pairs, pair, text);
+    }
+  });
+  if (invisible || text.text.empty()) return std::nullopt;
+  return text;
+}
+
+std::optional<DxfText> _parse_mtext_entity(PairCursor& pairs) {
+  DxfText text;
+  text.kind = TextKind::mtext;
+  std::string chunks, last;
+  long long attachment = 1;
+  double x = 0.0, y = 0.0;
+  bool embedded = false;  // column data of newer files follows a group 101
   for_each_group(pairs, [&](const GroupPair& pair) {
     const std::string_view code = pair.code;
-    if (code == "1") {
-      text.text = std::string(pair.value);
+    if (embedded) return;
+    if (code == "3") {
+      chunks += pair.value;
+    } else if (code == "1") {
+      last = std::string(pair.value);
     } else if (code == "8") {
       text.layer = std::string(pair.value);
     } else if (code == "10") {
-      text.x = read_real(pairs, pair);
+      x = read_real(pairs, pair);
     } else if (code == "20") {
-      text.y = read_real(pairs, pair);
+      y = read_real(pairs, pair);
     } else if (code == "40") {
       text.height = read_real(pairs, pair);
-    } else if (code == "11") {
-      text.align_x = read_real(pairs, pair);
-    } else if (code == "21") {
-      text.align_y = read_real(pairs, pair);
-    } else if (code == "72") {
-      // Only 0..5 mean something; anything else acts like any other value.
-      text.h_align = static_cast<int>(std::clamp(read_integer(pairs, pair), -1000LL, 1000LL));
+    } else if (code == "71") {
+      attachment = read_integer(pairs, pair);
+    } else if (code == "101") {
+      embedded = true;
     }
   });
+  text.text = mtext_plain_text(chunks + last);
   if (text.text.empty()) return std::nullopt;
+  if (attachment < 1 || attachment > kAttachmentPoints) attachment = 1;
+  const long long column = (attachment - 1) % 3;  // 0 left, 1 centre, 2 right
+  const long long row = (attachment - 1) / 3;     // 0 top, 1 middle, 2 bottom
+  // The baseline of the line the attachment point stands at.
+  text.y = row == 0 ? y - text.height : row == 1 ? y - text.height / 2 : y;
+  text.x = x;
+  if (column != 0) {
+    const double width = estimated_text_width(text);
+    text.h_align = column == 1 ? 1 : 2;
+    text.x = column == 1 ? x - width / 2 : x - width;
+    text.align_x = x;
+    text.align_y = text.y;
+  }
   return text;
 }
 
@@ -69,6 +168,34 @@ std::optional<InsertRef> _parse_insert_entity(PairCursor& pairs) {
     }
   });
   if (insert.block_name.empty()) return std::nullopt;
+  return insert;
+}
+
+std::optional<InsertRef> _parse_table_entity(PairCursor& pairs) {
+  InsertRef insert;
+  // The block reference's own groups come first; the table's cell data after
+  // its subclass marker reuses their codes.
+  bool in_table = false;
+  std::optional<double> direction_x, direction_y;
+  for_each_group(pairs, [&](const GroupPair& pair) {
+    const std::string_view code = pair.code;
+    if (code == "100" && pair.value == "AcDbTable") {
+      in_table = true;
+    } else if (in_table) {
+      if (code == "11" && !direction_x) direction_x = read_real(pairs, pair);
+      if (code == "21" && !direction_y) direction_y = read_real(pairs, pair);
+    } else if (code == "2") {
+      insert.block_name = std::string(pair.value);
+    } else if (code == "10") {
+      insert.x = read_real(pairs, pair);
+    } else if (code == "20") {
+      insert.y = read_real(pairs, pair);
+    }
+  });
+  if (insert.block_name.empty()) return std::nullopt;
+  // The table's horizontal direction turns it like an insertion's angle.
+  if (direction_x && direction_y && (*direction_y != 0.0 || *direction_x < 0.0))
+    insert.rotation = std::atan2(*direction_y, *direction_x) * 180.0 / std::numbers::pi;
   return insert;
 }
 

@@ -1,6 +1,7 @@
 // Reads the TEXT entities of an ASCII DXF drawing, block insertions resolved.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +10,11 @@
 
 namespace ostrel {
 
-// One single-line text entity. Coordinates are drawing units, Y upwards.
+// The entity a text was drawn as.
+enum class TextKind : std::uint8_t { text, mtext, attribute };
+
+// One single-line text entity (or another kind of text read as one).
+// Coordinates are drawing units, Y upwards.
 struct DxfText {
   double x = 0.0;                 // insertion point (group 10)
   double y = 0.0;                 // (group 20)
@@ -19,6 +24,7 @@ struct DxfText {
   std::optional<double> align_x;  // second alignment point (group 11)
   std::optional<double> align_y;  // (group 21)
   int h_align = 0;                // group 72: 0 left, 1 center, 2 right, 3 aligned, 4 middle, 5 fit
+  TextKind kind = TextKind::text;
 
   // Approximate horizontal centre used by every later step.
   double effective_x() const {
@@ -35,6 +41,9 @@ struct DxfText {
   // Alignment Y for justified texts, else the insertion Y.
   double effective_y() const { return h_align != 0 && align_y ? *align_y : y; }
 };
+
+// The estimated width of a text: wide characters one height each, others 0.6.
+double estimated_text_width(const DxfText& text);
 
 // One INSERT entity.
 struct InsertRef {
@@ -57,6 +66,15 @@ std::vector<DxfText> parse_dxf_lines(const DxfLines& lines);
 // "0" pair naming it) and is left on the next "0" pair or at its limit.
 std::optional<DxfText> _parse_text_entity(PairCursor& pairs);
 std::optional<InsertRef> _parse_insert_entity(PairCursor& pairs);
+// An MTEXT as the single-line text of the same look: its plain text (lines
+// joined by one space), standing where its attachment point puts its first
+// line (top), its middle (middle) or its last line (bottom).
+std::optional<DxfText> _parse_mtext_entity(PairCursor& pairs);
+// A visible ATTRIB's value, placed like a TEXT; none when it is invisible.
+std::optional<DxfText> _parse_attribute_entity(PairCursor& pairs);
+// A table object (ACAD_TABLE) as an insertion of the block holding its
+// drawn cells.
+std::optional<InsertRef> _parse_table_entity(PairCursor& pairs);
 
 // Places points of a block at one insertion: offset by the block's base
 // point, scaled, rotated counter-clockwise (an angle of exactly 0 skips the

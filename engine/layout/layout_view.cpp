@@ -4,20 +4,11 @@
 #include <cmath>
 #include <numeric>
 
-#include "engine/unicode_text.h"
-
 namespace ostrel {
 namespace {
 
-constexpr double kWideWidth = 1.0;
-constexpr double kNarrowWidth = 0.6;
 // A rule strays from its axis by at most this share of its length.
 constexpr double kMaxRuleSlant = 0.2;
-
-bool is_wide(char32_t c) {
-  const bool half_width_katakana = c >= 0xFF61 && c <= 0xFF9F;
-  return c >= 0x1100 && !half_width_katakana;
-}
 
 bool in_windows(const XWindows& windows, double lo, double hi) {
   const auto after =
@@ -80,13 +71,6 @@ ViewTransform::Point ViewTransform::to_drawing(double x, double y) const {
   if (rotation == 90) return {-y, x};
   if (rotation == 270) return {y, -x};
   return {x, y};
-}
-
-double estimated_text_width(const DxfText& text) {
-  double units = 0.0;
-  for (std::size_t pos = 0; pos < text.text.size();)
-    units += is_wide(next_code_point(text.text, pos)) ? kWideWidth : kNarrowWidth;
-  return units * text.height;
 }
 
 XWindows merge_windows(XWindows windows) {

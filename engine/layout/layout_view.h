@@ -70,9 +70,6 @@ struct View {
 
 enum class Axis { vertical, horizontal };
 
-// The estimated width of a text: wide characters one height each, others 0.6.
-double estimated_text_width(const DxfText& text);
-
 // Stretches of the view's X axis, ascending and apart: where tables may stand.
 using XWindows = std::vector<std::pair<double, double>>;
 XWindows merge_windows(XWindows windows);

@@ -81,6 +81,38 @@ DxfBuilder& DxfBuilder::insert(const std::string& name, double x, double y, doub
       .pair(50, number(rotation));
 }
 
+DxfBuilder& DxfBuilder::mtext(double x, double y, double height, const std::string& value,
+                              int attachment) {
+  return pair(0, "MTEXT")
+      .pair(8, "0")
+      .pair(10, number(x))
+      .pair(20, number(y))
+      .pair(40, number(height))
+      .pair(71, std::to_string(attachment))
+      .pair(1, value);
+}
+
+DxfBuilder& DxfBuilder::attrib(double x, double y, double height, const std::string& value,
+                               int flags) {
+  return pair(0, "ATTRIB")
+      .pair(8, "0")
+      .pair(10, number(x))
+      .pair(20, number(y))
+      .pair(40, number(height))
+      .pair(1, value)
+      .pair(2, "TAG")
+      .pair(70, std::to_string(flags));
+}
+
+DxfBuilder& DxfBuilder::polyline(std::initializer_list<std::pair<double, double>> vertices,
+                                 int flags) {
+  pair(0, "POLYLINE").pair(8, "0").pair(66, "1").pair(70, std::to_string(flags));
+  for (const auto& [x, y] : vertices) pair(0, "VERTEX").pair(10, number(x)).pair(20, number(y));
+  return *this;
+}
+
+DxfBuilder& DxfBuilder::seqend() { return pair(0, "SEQEND"); }
+
 std::string DxfBuilder::str() const { return out_ + "0\nEOF\n"; }
 
 std::filesystem::path write_temp_file(const std::string& name, const std::string& bytes) {

@@ -37,6 +37,14 @@ class DxfBuilder {
   DxfBuilder& endblk();
   DxfBuilder& insert(const std::string& name, double x, double y, double scale = 1.0,
                      double rotation = 0.0);
+  // An MTEXT at its attachment point (1 top left ... 9 bottom right).
+  DxfBuilder& mtext(double x, double y, double height, const std::string& value,
+                    int attachment = 1);
+  // An ATTRIB of the insertion before it; flags 1: invisible.
+  DxfBuilder& attrib(double x, double y, double height, const std::string& value, int flags = 0);
+  // An old-style POLYLINE with its VERTEX entities, without the closing SEQEND.
+  DxfBuilder& polyline(std::initializer_list<std::pair<double, double>> vertices, int flags);
+  DxfBuilder& seqend();
   // The drawing with a final EOF pair.
   std::string str() const;
 

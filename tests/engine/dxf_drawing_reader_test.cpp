@@ -93,5 +93,156 @@ TEST(ReadDrawing, APartLeftOutIsNotLookedAt) {
   EXPECT_FALSE(texts.geometry_failure);
 }
 
+// Every kind the layout-aware reading adds; the default read takes none.
+constexpr DrawingParts kLayoutKinds{.mtext = true,
+                                    .attributes = true,
+                                    .nested_blocks = true,
+                                    .old_polylines = true,
+                                    .table_objects = true,
+                                    .other_layouts = true};
+
+DrawingContent read_layout_kinds(const std::string& bytes) {
+  return read_drawing_lines(DxfLines::from_bytes(bytes, {.skip_damaged = true}), kLayoutKinds);
+}
+
+// An MTEXT reads as the single-line text drawn where its attachment point
+// puts its first line, its middle or its last line.
+TEST(ReadDrawing, AnMtextStandsWhereATextOfTheSameLookWould) {
+  testing::DxfBuilder dxf;
+  dxf.section("ENTITIES")
+      .mtext(10, 50, 2, "{\\fArial;A}\\Pline", 1)
+      .mtext(100, 50, 2, "品番", 5)
+      .mtext(200, 50, 2, "AB", 9)
+      .endsec();
+  EXPECT_TRUE(read_drawing_lines(DxfLines::from_bytes(dxf.str())).texts.empty());
+  const DrawingContent drawing = read_layout_kinds(dxf.str());
+  ASSERT_EQ(drawing.texts.size(), 3u);
+  const DxfText& top_left = drawing.texts[0];
+  EXPECT_EQ(top_left.text, "A line");
+  EXPECT_EQ(top_left.kind, TextKind::mtext);
+  EXPECT_EQ(top_left.h_align, 0);
+  EXPECT_DOUBLE_EQ(top_left.effective_x(), 10);
+  EXPECT_DOUBLE_EQ(top_left.effective_y(), 48);
+  const DxfText& middle_centre = drawing.texts[1];
+  EXPECT_EQ(middle_centre.h_align, 1);
+  EXPECT_DOUBLE_EQ(middle_centre.effective_x(), 100);
+  EXPECT_DOUBLE_EQ(middle_centre.effective_y(), 49);
+  EXPECT_DOUBLE_EQ(middle_centre.x, 98);  // two wide characters, 2 wide each
+  const DxfText& bottom_right = drawing.texts[2];
+  EXPECT_EQ(bottom_right.h_align, 2);
+  EXPECT_DOUBLE_EQ(*bottom_right.align_x, 200);
+  EXPECT_DOUBLE_EQ(bottom_right.effective_y(), 50);
+  EXPECT_DOUBLE_EQ(bottom_right.effective_x(), 200 - 1.2);
+}
+
+std::vector<Segment> segments_of(const std::string& bytes, DrawingParts parts = {}) {
+  return read_drawing_lines(DxfLines::from_bytes(bytes, {.skip_damaged = true}), parts).segments;
+}
+
+// The ATTRIB values of an insertion are texts where they stand (their
+// insertion does not move them), inside a block through the outer
+// insertions; insertions inside blocks are followed.
+TEST(ReadDrawing, AttributesAndNestedInsertionsArePlacedThroughTheOuterInsertions) {
+  testing::DxfBuilder dxf;
+  dxf.section("BLOCKS").block("ROW", 0, 0).line(0, 0, 50, 0).endblk();
+  dxf.block("SHEET", 0, 0).insert("ROW", 0, 10).attrib(5, 12, 2, "in sheet").seqend().endblk();
+  dxf.endsec().section("ENTITIES");
+  dxf.insert("ROW", 100, 100).attrib(105, 102, 2, "1").attrib(120, 102, 2, "hidden", 1).seqend();
+  dxf.attrib(0, 0, 2, "after its sequence");
+  dxf.line(0, 0, 0, 5).attrib(0, 0, 2, "without an insertion");
+  dxf.insert("SHEET", 1000, 0, 2).endsec();
+
+  EXPECT_TRUE(read_drawing_lines(DxfLines::from_bytes(dxf.str())).texts.empty());
+  EXPECT_EQ(segments_of(dxf.str()), (std::vector<Segment>{{0, 0, 0, 5}, {100, 100, 150, 100}}));
+
+  const DrawingContent drawing = read_layout_kinds(dxf.str());
+  EXPECT_EQ(words(drawing), (std::vector<std::string>{"1", "in sheet"}));
+  EXPECT_EQ(drawing.texts[0].kind, TextKind::attribute);
+  EXPECT_DOUBLE_EQ(drawing.texts[0].x, 105);
+  EXPECT_DOUBLE_EQ(drawing.texts[1].x, 1010);
+  EXPECT_DOUBLE_EQ(drawing.texts[1].y, 24);
+  EXPECT_DOUBLE_EQ(drawing.texts[1].height, 4);
+  EXPECT_EQ(drawing.segments,
+            (std::vector<Segment>{{0, 0, 0, 5}, {100, 100, 150, 100}, {1000, 20, 1100, 20}}));
+}
+
+// A block that inserts itself ends there; nesting that multiplies (each
+// level inserting the one below ten times) stops within the read's budget.
+TEST(ReadDrawing, NestedInsertionsEndAtASelfInsertionAndWithinABudget) {
+  testing::DxfBuilder loop;
+  loop.section("BLOCKS").block("LOOP", 0, 0).text(0, 0, 2, "loop").insert("LOOP", 1, 1);
+  loop.endblk().endsec().section("ENTITIES").insert("LOOP", 0, 0).endsec();
+  EXPECT_EQ(words(read_layout_kinds(loop.str())), (std::vector<std::string>{"loop"}));
+
+  testing::DxfBuilder levels;
+  levels.section("BLOCKS").block("L0", 0, 0).line(0, 0, 1, 0).endblk();
+  for (int level = 1; level <= 12; ++level) {
+    levels.block("L" + std::to_string(level), 0, 0);
+    for (int copy = 0; copy < 10; ++copy) levels.insert("L" + std::to_string(level - 1), copy, 0);
+    levels.endblk();
+  }
+  levels.endsec().section("ENTITIES").insert("L12", 0, 0).endsec();
+  const std::size_t placed = read_layout_kinds(levels.str()).segments.size();
+  EXPECT_GT(placed, 500'000u);
+  EXPECT_LT(placed, 3'000'000u);
+}
+
+// POLYLINE/VERTEX read as LWPOLYLINE: closed or open, the sequence ended by
+// its SEQEND or by the next entity; meshes are no rules; a vertex count
+// claimed in the header is not trusted.
+TEST(ReadDrawing, OldPolylinesAreRules) {
+  testing::DxfBuilder dxf;
+  dxf.section("ENTITIES").polyline({{0, 0}, {10, 0}, {10, 5}}, 1).seqend();
+  dxf.polyline({{0, 0}, {1, 1}, {2, 0}}, 16).seqend();
+  dxf.polyline({{20, 0}, {30, 0}}, 0).line(0, 9, 9, 9);
+  dxf.pair(0, "POLYLINE").pair(70, "0").pair(71, "2000000000").pair(72, "2000000000");
+  dxf.pair(0, "VERTEX").pair(10, "40").pair(20, "0").pair(0, "VERTEX").pair(10, "x");
+  dxf.pair(0, "VERTEX").pair(10, "50").pair(20, "0");
+  dxf.polyline({{60, 0}, {70, 0}}, 0).endsec();
+  EXPECT_EQ(segments_of(dxf.str()), (std::vector<Segment>{{0, 9, 9, 9}}));
+  EXPECT_EQ(segments_of(dxf.str(), kLayoutKinds), (std::vector<Segment>{{0, 0, 10, 0},
+                                                                        {10, 0, 10, 5},
+                                                                        {10, 5, 0, 0},
+                                                                        {20, 0, 30, 0},
+                                                                        {0, 9, 9, 9},
+                                                                        {40, 0, 50, 0},
+                                                                        {60, 0, 70, 0}}));
+}
+
+// A table object's cells are MTEXT in the block it names, placed like an
+// insertion of that block.
+TEST(ReadDrawing, ATableObjectIsPlacedLikeAnInsertion) {
+  testing::DxfBuilder dxf;
+  dxf.section("BLOCKS").block("*T1", 0, 0).mtext(10, -5, 2, "Title", 5).line(0, 0, 20, 0);
+  dxf.endblk().endsec().section("ENTITIES");
+  dxf.pair(0, "ACAD_TABLE").pair(100, "AcDbBlockReference").pair(2, "*T1");
+  dxf.pair(10, "100").pair(20, "200").pair(100, "AcDbTable").pair(11, "1").pair(21, "0");
+  dxf.pair(2, "*U9").pair(10, "-1").pair(1, "cell").endsec();
+  EXPECT_TRUE(segments_of(dxf.str()).empty());
+  const DrawingContent drawing = read_layout_kinds(dxf.str());
+  EXPECT_EQ(words(drawing), (std::vector<std::string>{"Title"}));
+  EXPECT_DOUBLE_EQ(drawing.texts[0].effective_x(), 110);
+  EXPECT_DOUBLE_EQ(drawing.texts[0].effective_y(), 194);
+  EXPECT_EQ(drawing.segments, (std::vector<Segment>{{100, 200, 120, 200}}));
+}
+
+// Each paper-space layout other than the one the entities hold is a sheet
+// of its own, never mixed into the drawing's texts.
+TEST(ReadDrawing, OtherLayoutsAreSheetsOfTheirOwn) {
+  testing::DxfBuilder dxf;
+  dxf.section("BLOCKS").block("*Model_Space", 0, 0).endblk();
+  dxf.block("*Paper_Space", 0, 0).endblk();
+  dxf.block("*PAPER_SPACE3", 0, 0).text(5, 5, 2, "second sheet").line(0, 0, 9, 0).endblk();
+  dxf.endsec().section("ENTITIES").text(5, 5, 2, "main").endsec();
+  EXPECT_TRUE(read_drawing_lines(DxfLines::from_bytes(dxf.str())).other_layouts.empty());
+  const DrawingContent drawing = read_layout_kinds(dxf.str());
+  EXPECT_EQ(words(drawing), (std::vector<std::string>{"main"}));
+  ASSERT_EQ(drawing.other_layouts.size(), 1u);
+  EXPECT_EQ(drawing.other_layouts[0].name, "*PAPER_SPACE3");
+  ASSERT_EQ(drawing.other_layouts[0].texts.size(), 1u);
+  EXPECT_EQ(drawing.other_layouts[0].texts[0].text, "second sheet");
+  EXPECT_EQ(drawing.other_layouts[0].segments, (std::vector<Segment>{{0, 0, 9, 0}}));
+}
+
 }  // namespace
 }  // namespace ostrel
