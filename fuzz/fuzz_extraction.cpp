@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/csv_output.h"
+#include "engine/dxf_drawing_reader.h"
 #include "engine/dxf_geometry_reader.h"
 #include "engine/dxf_text_reader.h"
 #include "engine/errors.h"
@@ -18,10 +19,11 @@ namespace {
 void read_layout(const std::string& bytes) {
   const auto lines =
       ostrel::DxfLines::from_bytes(bytes, {.skip_damaged = true, .declared_code_page = true});
-  const std::vector<ostrel::DxfText> texts = ostrel::parse_dxf_lines(lines);
-  const std::vector<ostrel::Segment> segments = ostrel::parse_geometry_lines(lines);
-  const auto result = ostrel::read_layout(texts, segments, ostrel::get_default_header_keywords(),
-                                          ostrel::LayoutStrategies());
+  const ostrel::LayoutStrategies strategies;
+  const ostrel::DrawingContent drawing =
+      ostrel::read_drawing_lines(lines, ostrel::layout_drawing_parts(strategies));
+  const auto result = ostrel::read_layout(ostrel::layout_sheets(drawing),
+                                          ostrel::get_default_header_keywords(), strategies);
   if (result) ostrel::sort_rows(result->rows);
 }
 

@@ -24,10 +24,9 @@ std::vector<BomRow> process_dxf_layout(const std::string& filepath,
   DrawingContent drawing;
   try {
     const bool tolerant = strategies.on("tolerant");
-    drawing = read_drawing(filepath, {.skip_damaged = tolerant, .declared_code_page = tolerant});
-    layout =
-        read_layout(drawing.texts, drawing.segments_if_read().value_or(std::span<const Segment>()),
-                    HEADER_KEYWORDS, strategies);
+    drawing = read_drawing(filepath, {.skip_damaged = tolerant, .declared_code_page = tolerant},
+                           layout_drawing_parts(strategies));
+    layout = read_layout(layout_sheets(drawing), HEADER_KEYWORDS, strategies);
   } catch (const std::exception&) {
     layout.reset();
   }

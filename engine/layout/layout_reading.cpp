@@ -32,6 +32,10 @@ constexpr int kBlankFormMinRows = 3;
 constexpr double kWindowReachRatio = 1.0;
 constexpr double kWindowReachFactor = 10;
 
+// A header drawn only in MTEXT or ATTRIB (a title block's labels often are)
+// counts when this many rows beside it hold part numbers in sequence.
+constexpr int kDrawnHeaderMinNumbered = 2;
+
 struct Reading {
   const View* view;
   LayoutTable table;
@@ -40,6 +44,7 @@ struct Reading {
   TableRows rows;
   double score = 0;
   std::size_t categories = 0;
+  std::vector<const DxfText*> used_texts;  // ascending, across every view and sheet
 };
 
 double score_of(const TableRows& rows) {
@@ -51,7 +56,7 @@ double score_of(const TableRows& rows) {
 
 Reading read_candidate(const View& view, const HeaderCandidate& candidate, HeadingWords& words,
                        const LayoutStrategies& strategies) {
-  Reading reading{&view, make_layout_table(view, candidate), {}, {}, {}};
+  Reading reading{&view, make_layout_table(view, candidate), {}, {}, {}, 0, 0, {}};
   reading.extent = find_extent(reading.table, strategies);
   reading.columns = find_columns(reading.table, reading.extent, strategies);
   reading.rows = read_table_rows(reading.table, reading.extent, reading.columns, words, strategies);
@@ -59,13 +64,31 @@ Reading read_candidate(const View& view, const HeaderCandidate& candidate, Headi
   std::set<std::string> categories(reading.rows.categories.begin(), reading.rows.categories.end());
   categories.erase("");
   reading.categories = categories.size();
+  for (const std::size_t i : reading.rows.used_items)
+    reading.used_texts.push_back(view.items[i].text);
+  std::sort(reading.used_texts.begin(), reading.used_texts.end(), std::less<>());
   return reading;
 }
 
-bool shares_text(const std::vector<std::size_t>& a, const std::vector<std::size_t>& b) {
+// Whether every heading of the reading's header is an MTEXT or ATTRIB.
+bool header_drawn_as_blocks_of_text(const Reading& reading) {
+  for (const HeaderMember& member : reading.table.members)
+    for (const std::size_t i : member.parts)
+      if (reading.view->items[i].text->kind == TextKind::text) return false;
+  return true;
+}
+
+// A header drawn only in MTEXT or ATTRIB counts when part numbers in
+// sequence stand beside it: title blocks draw their labels so.
+bool passes_guard(const Reading& reading, const LayoutStrategies& strategies) {
+  if (!strategies.on("guard") || !header_drawn_as_blocks_of_text(reading)) return true;
+  return reading.rows.numbered >= kDrawnHeaderMinNumbered && reading.rows.in_sequence >= 1;
+}
+
+bool shares_text(const std::vector<const DxfText*>& a, const std::vector<const DxfText*>& b) {
   for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
     if (a[i] == b[j]) return true;
-    a[i] < b[j] ? ++i : ++j;
+    std::less<>()(a[i], b[j]) ? ++i : ++j;
   }
   return false;
 }
@@ -129,67 +152,104 @@ LayoutList describe(const Reading& reading, std::size_t number,
   return list;
 }
 
+// The readings of one sheet's header candidates, added to `pool`; the
+// fullest blank form so far in `blank_form`. Views are kept in `views`.
+void read_sheet(const LayoutSheet& sheet, HeadingWords& words, const LayoutStrategies& strategies,
+                std::vector<std::unique_ptr<View>>& views, std::vector<Reading>& pool,
+                std::optional<Reading>& blank_form) {
+  const std::span<const DxfText> texts = sheet.texts;
+  const std::vector<const Heading*> headings = find_headings(texts, words);
+  std::vector<int> rotations{0};
+  if (strategies.on("rotation")) rotations.insert(rotations.end(), {90, 270});
+  for (const int rotation : rotations) {
+    // Lists turned in the drawing are rare: a turned view is built only
+    // when its headings could make a header line.
+    if (rotation != 0 && !may_hold_header(texts, headings, rotation)) continue;
+    // Headings first; then the texts and rules where their tables may stand.
+    const auto heading_part = [&](std::size_t i) {
+      return headings[i] != nullptr || is_single_wide_character(texts[i].text);
+    };
+    const View probe = make_view(texts, {rotation, false}, heading_part, {});
+    XWindows windows;
+    for (const HeaderCandidate& candidate : header_candidates(probe, headings, words, strategies)) {
+      const LayoutTable table = make_layout_table(probe, candidate);
+      const double reach = kWindowReachRatio * table.span + kWindowReachFactor * table.h;
+      windows.emplace_back(table.left - reach, table.right + reach);
+    }
+    if (windows.empty()) continue;
+    windows = merge_windows(std::move(windows));
+    auto upright =
+        std::make_unique<View>(make_view(texts, {rotation, false}, heading_part, windows));
+    add_rules(*upright, sheet.segments, windows);
+    const std::vector<HeaderCandidate> candidates =
+        header_candidates(*upright, headings, words, strategies);
+    if (candidates.empty()) continue;
+    views.push_back(std::move(upright));
+    const View* mirrored = nullptr;
+    if (strategies.on("orientation")) {
+      views.push_back(std::make_unique<View>(mirrored_view(*views.back())));
+      mirrored = views.back().get();
+    }
+    const View* upright_view = views[views.size() - (mirrored ? 2 : 1)].get();
+    for (const HeaderCandidate& candidate : candidates) {
+      for (const View* view : {upright_view, mirrored}) {
+        if (!view) continue;
+        Reading reading = read_candidate(*view, candidate, words, strategies);
+        if (!passes_guard(reading, strategies)) continue;
+        if (reading.rows.numbered < 1) {
+          const bool form = reading.rows.blank_numbered >= kBlankFormMinRows;
+          if (form &&
+              (!blank_form || reading.rows.blank_numbered > blank_form->rows.blank_numbered))
+            blank_form = std::move(reading);
+          continue;
+        }
+        if (rotation != 0 && reading.categories < kOtherListMinCategories) continue;
+        pool.push_back(std::move(reading));
+      }
+    }
+  }
+}
+
 }  // namespace
+
+DrawingParts layout_drawing_parts(const LayoutStrategies& strategies) {
+  DrawingParts parts;
+  parts.mtext = strategies.on("mtext");
+  parts.attributes = strategies.on("attributes");
+  parts.nested_blocks = strategies.on("nested");
+  parts.old_polylines = strategies.on("polylines");
+  parts.table_objects = strategies.on("table_objects");
+  parts.other_layouts = strategies.on("layouts");
+  return parts;
+}
+
+std::vector<LayoutSheet> layout_sheets(const DrawingContent& drawing) {
+  const std::span<const Segment> segments =
+      drawing.segments_if_read().value_or(std::span<const Segment>());
+  std::vector<LayoutSheet> sheets{{drawing.texts, segments}};
+  for (const DrawingSheet& sheet : drawing.other_layouts)
+    sheets.push_back({sheet.texts, sheet.segments});
+  return sheets;
+}
 
 std::optional<LayoutResult> read_layout(std::span<const DxfText> texts,
                                         std::span<const Segment> segments,
                                         const OrderedMap<std::string>& dictionary,
                                         const LayoutStrategies& strategies) {
+  const LayoutSheet sheet{texts, segments};
+  return read_layout(std::span<const LayoutSheet>(&sheet, 1), dictionary, strategies);
+}
+
+std::optional<LayoutResult> read_layout(std::span<const LayoutSheet> sheets,
+                                        const OrderedMap<std::string>& dictionary,
+                                        const LayoutStrategies& strategies) {
   try {
     HeadingWords words(dictionary, strategies);
-    const std::vector<const Heading*> headings = find_headings(texts, words);
     std::vector<std::unique_ptr<View>> views;
     std::vector<Reading> pool;
     std::optional<Reading> blank_form;
-    std::vector<int> rotations{0};
-    if (strategies.on("rotation")) rotations.insert(rotations.end(), {90, 270});
-    for (const int rotation : rotations) {
-      // Lists turned in the drawing are rare: a turned view is built only
-      // when its headings could make a header line.
-      if (rotation != 0 && !may_hold_header(texts, headings, rotation)) continue;
-      // Headings first; then the texts and rules where their tables may stand.
-      const auto heading_part = [&](std::size_t i) {
-        return headings[i] != nullptr || is_single_wide_character(texts[i].text);
-      };
-      const View probe = make_view(texts, {rotation, false}, heading_part, {});
-      XWindows windows;
-      for (const HeaderCandidate& candidate :
-           header_candidates(probe, headings, words, strategies)) {
-        const LayoutTable table = make_layout_table(probe, candidate);
-        const double reach = kWindowReachRatio * table.span + kWindowReachFactor * table.h;
-        windows.emplace_back(table.left - reach, table.right + reach);
-      }
-      if (windows.empty()) continue;
-      windows = merge_windows(std::move(windows));
-      auto upright =
-          std::make_unique<View>(make_view(texts, {rotation, false}, heading_part, windows));
-      add_rules(*upright, segments, windows);
-      const std::vector<HeaderCandidate> candidates =
-          header_candidates(*upright, headings, words, strategies);
-      if (candidates.empty()) continue;
-      views.push_back(std::move(upright));
-      const View* mirrored = nullptr;
-      if (strategies.on("orientation")) {
-        views.push_back(std::make_unique<View>(mirrored_view(*views.back())));
-        mirrored = views.back().get();
-      }
-      const View* upright_view = views[views.size() - (mirrored ? 2 : 1)].get();
-      for (const HeaderCandidate& candidate : candidates) {
-        for (const View* view : {upright_view, mirrored}) {
-          if (!view) continue;
-          Reading reading = read_candidate(*view, candidate, words, strategies);
-          if (reading.rows.numbered < 1) {
-            const bool form = reading.rows.blank_numbered >= kBlankFormMinRows;
-            if (form &&
-                (!blank_form || reading.rows.blank_numbered > blank_form->rows.blank_numbered))
-              blank_form = std::move(reading);
-            continue;
-          }
-          if (rotation != 0 && reading.categories < kOtherListMinCategories) continue;
-          pool.push_back(std::move(reading));
-        }
-      }
-    }
+    for (const LayoutSheet& sheet : sheets)
+      read_sheet(sheet, words, strategies, views, pool, blank_form);
     if (pool.empty() && blank_form) {
       // A list drawn but not filled in: its header is read, it has no parts.
       LayoutResult result;
@@ -208,7 +268,7 @@ std::optional<LayoutResult> read_layout(std::span<const DxfText> texts,
           reading.categories < kOtherListMinCategories || reading.rows.in_sequence < 1)
         continue;
       const bool overlaps = std::any_of(kept.begin(), kept.end(), [&](const Reading* other) {
-        return shares_text(reading.rows.used_items, other->rows.used_items);
+        return shares_text(reading.used_texts, other->used_texts);
       });
       if (!overlaps) kept.push_back(&reading);
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/bom_row.h"
+#include "engine/dxf_drawing_reader.h"
 #include "engine/dxf_geometry_reader.h"
 #include "engine/dxf_text_reader.h"
 #include "engine/header_detection.h"
@@ -33,13 +34,31 @@ struct LayoutResult {
   std::vector<std::string> decisions;  // one line each: headers, direction, far end, borders, words
 };
 
-// Reads the parts lists of a drawing. A list drawn but not filled in (only
-// pre-printed numbers) is a list without rows. Nothing when no list is read;
-// the caller then falls back to the specified reading. Never throws for any
-// drawing. O(n log n) in the texts and segments.
+// One sheet of a drawing: its texts and rules in one coordinate system.
+struct LayoutSheet {
+  std::span<const DxfText> texts;
+  std::span<const Segment> segments;
+};
+
+// Reads the parts lists of a drawing's sheets; a list never spans two
+// sheets. A list drawn but not filled in (only pre-printed numbers) is a list
+// without rows. Nothing when no list is read; the caller then falls back to
+// the specified reading. Never throws for any drawing. O(n log n) in the
+// texts and segments.
+std::optional<LayoutResult> read_layout(std::span<const LayoutSheet> sheets,
+                                        const OrderedMap<std::string>& dictionary,
+                                        const LayoutStrategies& strategies);
+// The same for a drawing of one sheet.
 std::optional<LayoutResult> read_layout(std::span<const DxfText> texts,
                                         std::span<const Segment> segments,
                                         const OrderedMap<std::string>& dictionary,
                                         const LayoutStrategies& strategies);
+
+// What the layout-aware reading reads of a drawing: the kinds of entity its
+// strategies take.
+DrawingParts layout_drawing_parts(const LayoutStrategies& strategies);
+// The sheets of a drawing read with layout_drawing_parts: its entities, then
+// each other layout. Views into `drawing`.
+std::vector<LayoutSheet> layout_sheets(const DrawingContent& drawing);
 
 }  // namespace ostrel

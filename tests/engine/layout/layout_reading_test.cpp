@@ -214,6 +214,69 @@ TEST(LayoutReading, ReadsABlankFormAsAListWithoutParts) {
   EXPECT_EQ(result->lists.size(), 1u);
 }
 
+// Title blocks draw their labels (品番, 品名, 材質) in MTEXT or attributes
+// with a value beside each: such a header counts only with numbered rows.
+TEST(LayoutReading, AHeaderDrawnOnlyInMtextNeedsNumberedRowsBesideIt) {
+  const auto drawn_as_mtext = [](Sheet sheet) {
+    for (DxfText& text : sheet.texts)
+      if (text.y > 0) text.kind = TextKind::mtext;
+    return sheet;
+  };
+  Sheet title_block;
+  title_block.ruled_table(kEdges, 0, -1, kHeadings, {{"TS-1001", "ブラケット", "SS400", "1"}});
+  EXPECT_EQ(read(drawn_as_mtext(title_block)), "nothing");
+  EXPECT_NE(read(drawn_as_mtext(title_block), "guard"), "nothing");
+
+  Sheet list;
+  list.ruled_table(kEdges, 0, -1, kHeadings, kParts);
+  EXPECT_EQ(read(drawn_as_mtext(list)), kPartsRead);
+}
+
+// A list drawn in MTEXT cells, ATTRIB rows and a nested block, read from the
+// file as the layout-aware reading reads it.
+TEST(LayoutReading, ReadsAListOfMtextHeadingsAndAttributeRowsInANestedBlock) {
+  testing::DxfBuilder dxf;
+  const std::vector<double> xs = {0, 15, 60, 90, 105};
+  dxf.section("BLOCKS").block("ROW", 0, 0);
+  for (const double x : xs) dxf.line(x, 0, x, kPitch);
+  dxf.line(0, 0, 105, 0).endblk().block("LIST", 0, 0);
+  for (std::size_t c = 0; c < kHeadings.size(); ++c)
+    dxf.mtext(xs[c] + 1, kPitch / 2, kHeight, "{\\fMS Gothic|b0;" + kHeadings[c] + "}", 4);
+  dxf.line(0, kPitch, 105, kPitch).line(0, 0, 105, 0);
+  for (const double x : xs) dxf.line(x, 0, x, kPitch);
+  for (std::size_t r = 0; r < kParts.size(); ++r) {
+    const double y = -kPitch * static_cast<double>(r + 1);
+    dxf.insert("ROW", 0, y);
+    for (std::size_t c = 0; c < kParts[r].size(); ++c)
+      dxf.attrib(xs[c] + 1, y + 2, kHeight, kParts[r][c]);
+    dxf.seqend();
+  }
+  dxf.endblk().block("SHEET", 0, 0).insert("LIST", 200, 100).endblk();
+  dxf.endsec().section("ENTITIES").insert("SHEET", 0, 0).endsec();
+  const LayoutStrategies strategies;
+  const DrawingContent drawing = read_drawing_lines(
+      DxfLines::from_bytes(dxf.str(), {.skip_damaged = true}), layout_drawing_parts(strategies));
+  const auto result =
+      read_layout(layout_sheets(drawing), get_default_header_keywords(), strategies);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(dump(result->rows), kPartsRead);
+}
+
+// Two layouts drawn at the same place of their own paper: each is read alone.
+TEST(LayoutReading, ReadsAListOnEachLayoutWithoutSuperimposingThem) {
+  Sheet first, second;
+  first.ruled_table(kEdges, 0, -1, kHeadings, kParts);
+  second.ruled_table(kEdges, 0, -1, kHeadings,
+                     {{"4", "シャフト", "S45C", "1"}, {"5", "カラー", "SS400", "2"}});
+  const std::vector<LayoutSheet> sheets = {{first.texts, first.lines},
+                                           {second.texts, second.lines}};
+  const auto result = read_layout(sheets, get_default_header_keywords(), {});
+  ASSERT_TRUE(result);
+  EXPECT_EQ(dump(result->rows), std::string(kPartsRead) +
+                                    " / 品番=4|名称=シャフト|材質=S45C|数量=1 / "
+                                    "品番=5|名称=カラー|材質=SS400|数量=2");
+}
+
 TEST(LayoutReading, ReadsNothingWithoutAListSoTheCallerFallsBack) {
   Sheet sheet;
   sheet.text(0, 0, "材質");
