@@ -262,10 +262,13 @@ class BlockPlacer {
     if (with_texts_)
       for (const DxfText& text : block.content.texts) {
         if (!spend()) break;
-        DxfText placed = text;
-        for (auto level = chain_.rbegin(); level != chain_.rend(); ++level)
-          placed = _place_text(placed, *level->insert, level->placement, level->block->base_x,
-                               level->block->base_y);
+        const auto place_at = [](const DxfText& source, const Level& level) {
+          return _place_text(source, *level.insert, level.placement, level.block->base_x,
+                             level.block->base_y);
+        };
+        DxfText placed = place_at(text, chain_.back());
+        for (auto level = std::next(chain_.rbegin()); level != chain_.rend(); ++level)
+          placed = place_at(placed, *level);
         into.texts.push_back(std::move(placed));
       }
     if (with_segments_)
