@@ -10,7 +10,7 @@
 #include "app/batch_scan.h"
 #include "app/batch_session.h"
 #include "app/ui_text.h"
-#include "tests/engine/dxf_builder.h"
+#include "tests/support/dxf_builder.h"
 
 namespace ostrel {
 namespace {

@@ -20,8 +20,8 @@
 #include "app/panels/column_selector.h"
 #include "app/panels/dxf_canvas_panel.h"
 #include "app/settings_store.h"
-#include "fake_prompts.h"
-#include "window_test_support.h"
+#include "tests/support/fake_prompts.h"
+#include "tests/support/window_test_support.h"
 
 using namespace ostrel;
 using ostrel::testing::dxf_bytes;
@@ -71,12 +71,8 @@ class BatchWorkflowTest : public QObject, protected testing::WindowFixture {
   }
 
   std::unique_ptr<OstrelApp> make_window() {
-    write(QStringLiteral("bom_settings.json"), "{\"show_open_help\": false}");
-    store_ = std::make_unique<SettingsStore>(dir_->filePath(QStringLiteral("bom_settings.json")),
-                                             warnings_);
-    auto window = std::make_unique<OstrelApp>(*store_, prompts_, QString(), false);
-    if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
-    window->set_clock([] { return WRITTEN_AT; });
+    auto window = show_window("{\"show_open_help\": false}");
+    if (window) window->set_clock([] { return WRITTEN_AT; });
     return window;
   }
 

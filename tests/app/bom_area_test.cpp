@@ -1,7 +1,7 @@
 // The table rectangle of the single-file workflow: the estimate used when the
 // rule lines give none, and which texts a rectangle takes in.
 #include "app/bom_area.h"
-#include "tests/engine/dxf_builder.h"
+#include "tests/support/dxf_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -22,11 +22,12 @@
 #include "app/main_window.h"
 #include "app/panels/bom_table_panel.h"
 #include "app/panels/column_selector.h"
-#include "window_test_support.h"
+#include "tests/support/window_test_support.h"
 
 using namespace ostrel;
 using nlohmann::ordered_json;
 using ostrel::testing::dxf_bytes;
+using ostrel::testing::preview_headings;
 
 namespace {
 
@@ -106,15 +107,6 @@ QStringList column_lines(const OstrelApp& window) {
   return lines;
 }
 
-QStringList preview_headings(const OstrelApp& window) {
-  const QAbstractItemModel& model = *window.table_panel->view()->model();
-  QStringList headings;
-  for (int c = 0; c < model.columnCount(); ++c) {
-    headings.append(model.headerData(c, Qt::Horizontal).toString());
-  }
-  return headings;
-}
-
 bool fits_small_screen(const QWidget& dialog) {
   const QSize frame = dialog.frameGeometry().size();
   return frame.width() <= 1366 && frame.height() <= 768;
@@ -129,12 +121,7 @@ class CustomerTemplatesTest : public QObject, protected testing::WindowFixture {
   std::unique_ptr<OstrelApp> make_window(const QByteArray& settings = "{}",
                                          const QString& initial_file = {},
                                          bool ask_customer = false) {
-    testing::write_file(*dir_, QStringLiteral("bom_settings.json"), settings);
-    store_ = std::make_unique<SettingsStore>(dir_->filePath(QStringLiteral("bom_settings.json")),
-                                             warnings_);
-    auto window = std::make_unique<OstrelApp>(*store_, prompts_, initial_file, ask_customer);
-    if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
-    return window;
+    return show_window(settings, initial_file, ask_customer);
   }
 
   ordered_json saved() const { return testing::saved_settings(*dir_); }

@@ -16,7 +16,7 @@
 #include "app/panels/jp_navigation_toolbar.h"
 #include "app/panels/plot_area.h"
 #include "app/settings_store.h"
-#include "tests/engine/dxf_builder.h"
+#include "tests/support/dxf_builder.h"
 
 using namespace ostrel;
 using Mode = JpNavigationToolbar::Mode;

@@ -16,7 +16,7 @@
 #include "app/dialogs/keyword_editor_dialog.h"
 #include "app/main_window.h"
 #include "engine/header_keywords.h"
-#include "window_test_support.h"
+#include "tests/support/window_test_support.h"
 
 using namespace ostrel;
 
@@ -320,8 +320,7 @@ class KeywordEditorDialogTest : public QObject, protected testing::WindowFixture
   // Through the window: OK replaces the store's dictionary and writes it
   // into the settings file; the close box leaves both as they were.
   void ok_commits_and_saves_the_close_box_drops() {
-    store_ = std::make_unique<SettingsStore>(dir_->filePath(QStringLiteral("bom_settings.json")),
-                                             warnings_);
+    store_ = std::make_unique<SettingsStore>(settings_path(), warnings_);
     OstrelApp window(*store_, prompts_, QString(), false);
     store_->set_keywords(make_keyword_dictionary({{"品番", "品番"}, {"QTY", "数量"}}));
     const auto current = [this] { return store_->get_keywords()->keywords(); };
@@ -342,7 +341,7 @@ class KeywordEditorDialogTest : public QObject, protected testing::WindowFixture
     editor->close();
     QTRY_VERIFY(!window.findChild<QDialog*>(QStringLiteral("keyword_editor")));
     QCOMPARE(current().size(), size_t{2});
-    QVERIFY(!QFile::exists(dir_->filePath(QStringLiteral("bom_settings.json"))));
+    QVERIFY(!QFile::exists(settings_path()));
 
     editor = open_editor();
     QVERIFY(editor);
@@ -355,9 +354,7 @@ class KeywordEditorDialogTest : public QObject, protected testing::WindowFixture
     QTRY_VERIFY(!window.findChild<QDialog*>(QStringLiteral("keyword_editor")));
     QVERIFY(current() == OrderedMap<std::string>({{"品番", "品番"}, {"PARTNO", "品番"}}));
 
-    QFile file(dir_->filePath(QStringLiteral("bom_settings.json")));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(file.readAll()), QStringLiteral(R"({
+    QCOMPARE(QString::fromStdString(testing::file_text(settings_path())), QStringLiteral(R"({
   "header_keywords": {
     "品番": "品番",
     "PARTNO": "品番"

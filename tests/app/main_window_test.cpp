@@ -20,8 +20,8 @@
 #include "app/panels/dxf_canvas_panel.h"
 #include "app/panels/plot_area.h"
 #include "app/settings_store.h"
-#include "fake_prompts.h"
-#include "window_test_support.h"
+#include "tests/support/fake_prompts.h"
+#include "tests/support/window_test_support.h"
 
 using namespace ostrel;
 using ostrel::testing::dxf_bytes;
@@ -54,8 +54,6 @@ class MainWindowTest : public QObject, protected testing::WindowFixture {
   Q_OBJECT
 
  private:
-  QString settings_path() const { return dir_->filePath(QStringLiteral("bom_settings.json")); }
-
   std::unique_ptr<OstrelApp> make_window(const QString& initial_file = {}) {
     store_ = std::make_unique<SettingsStore>(settings_path(), warnings_);
     auto window = std::make_unique<OstrelApp>(*store_, prompts_, initial_file, false);
@@ -304,10 +302,9 @@ class MainWindowTest : public QObject, protected testing::WindowFixture {
     QFETCH(double, start);
     QFETCH(QString, presses);
     QFETCH(double, expected);
-    QFile file(settings_path());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray("{\"font_scale\": ") + QByteArray::number(start) + "}");
-    file.close();
+    QVERIFY(!testing::write_file(*dir_, QStringLiteral("bom_settings.json"),
+                                 QByteArray("{\"font_scale\": ") + QByteArray::number(start) + "}")
+                 .isEmpty());
 
     auto window = make_window();
     QCOMPARE(window->state.font_scale, start);
@@ -344,10 +341,9 @@ class MainWindowTest : public QObject, protected testing::WindowFixture {
   }
 
   void tips_tooltip_and_reset() {
-    QFile file(settings_path());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("{\"show_open_help\": false}");
-    file.close();
+    QVERIFY(!testing::write_file(*dir_, QStringLiteral("bom_settings.json"),
+                                 "{\"show_open_help\": false}")
+                 .isEmpty());
     auto window = make_window();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/keyword_dictionary.h"
+#include "tests/support/settings_file.h"
 
 namespace ostrel {
 namespace {
@@ -53,16 +54,12 @@ class SettingsStoreTest : public ::testing::Test {
   QString path() const { return dir_.filePath(QStringLiteral("bom_settings.json")); }
 
   void write_file(const std::string& bytes) const {
-    QFile file(path());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    ASSERT_FALSE(testing::write_file(dir_, QStringLiteral("bom_settings.json"),
+                                     QByteArray::fromStdString(bytes))
+                     .isEmpty());
   }
 
-  std::string read_file() const {
-    QFile file(path());
-    if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-    return file.readAll().toStdString();
-  }
+  std::string read_file() const { return testing::file_text(path()); }
 
   std::string native_path() const { return QDir::toNativeSeparators(path()).toStdString(); }
 

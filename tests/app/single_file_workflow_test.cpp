@@ -25,13 +25,14 @@
 #include "app/panels/plot_area.h"
 #include "app/prompts.h"
 #include "app/settings_store.h"
-#include "fake_prompts.h"
-#include "window_test_support.h"
+#include "tests/support/fake_prompts.h"
+#include "tests/support/window_test_support.h"
 
 using namespace ostrel;
 using ostrel::testing::dxf_bytes;
 using ostrel::testing::FakePrompts;
 using ostrel::testing::press;
+using ostrel::testing::preview_headings;
 
 namespace {
 
@@ -77,15 +78,6 @@ QStringList preview_rows(const OstrelApp& window) {
     rows.append(cells.join(QLatin1Char('|')));
   }
   return rows;
-}
-
-QStringList preview_headings(const OstrelApp& window) {
-  const QAbstractItemModel& model = *window.table_panel->view()->model();
-  QStringList headings;
-  for (int c = 0; c < model.columnCount(); ++c) {
-    headings.append(model.headerData(c, Qt::Horizontal).toString());
-  }
-  return headings;
 }
 
 // Clicks the column selector's line of that output column.
@@ -138,11 +130,7 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
   // show_open_help off unless `settings` says otherwise.
   std::unique_ptr<OstrelApp> make_window(
       const QByteArray& settings = "{\"show_open_help\": false}") {
-    write(QStringLiteral("bom_settings.json"), settings);
-    store_ = std::make_unique<SettingsStore>(path(QStringLiteral("bom_settings.json")), warnings_);
-    auto window = std::make_unique<OstrelApp>(*store_, prompts_, QString(), false);
-    if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
-    return window;
+    return show_window(settings);
   }
 
   std::unique_ptr<OstrelApp> open_parts_list() {

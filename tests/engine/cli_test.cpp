@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "engine/cli_options.h"
-#include "tests/engine/dxf_builder.h"
 #include "tests/support/child_process.h"
+#include "tests/support/dxf_builder.h"
 
 namespace ostrel {
 namespace {

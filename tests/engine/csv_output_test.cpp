@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -13,11 +12,13 @@
 #include <vector>
 
 #include "engine/report.h"
+#include "tests/support/file_bytes.h"
 
 namespace ostrel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::read_bytes;
 
 using Cells = std::vector<std::pair<std::string, std::string>>;
 
@@ -128,11 +129,6 @@ class WriteCsvTest : public ::testing::Test {
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
-
-  static std::string read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
 
   fs::path dir_;
 };

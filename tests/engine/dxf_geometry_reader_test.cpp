@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "engine/errors.h"
-#include "tests/engine/dxf_builder.h"
+#include "tests/support/dxf_builder.h"
 
 namespace ostrel {
 namespace {

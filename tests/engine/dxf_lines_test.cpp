@@ -9,7 +9,7 @@
 #include "engine/dxf_geometry_reader.h"
 #include "engine/dxf_text_reader.h"
 #include "engine/errors.h"
-#include "tests/engine/dxf_builder.h"
+#include "tests/support/dxf_builder.h"
 
 namespace ostrel {
 namespace {

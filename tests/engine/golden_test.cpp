@@ -6,23 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "tests/support/child_process.h"
+#include "tests/support/file_bytes.h"
 
 namespace ostrel {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::read_bytes;
 
 std::vector<std::string> lines_of(const fs::path& path) {
-  std::istringstream in(slurp(path));
+  std::istringstream in(read_bytes(path));
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
@@ -57,14 +53,14 @@ TEST_P(Golden, MatchesStdoutStatusAndCsvBytes) {
     for (const std::string& arg : lines_of(source / "args")) args.push_back(arg);
   const testing::ProgramRun run = testing::run_program(OSTREL_CORE_EXE, args, work);
   const int expected_status =
-      fs::exists(source / "status") ? std::stoi(slurp(source / "status")) : 0;
+      fs::exists(source / "status") ? std::stoi(read_bytes(source / "status")) : 0;
 
   EXPECT_EQ(run.status, expected_status);
-  EXPECT_EQ(run.out, slurp(source / "stdout.txt"));
-  EXPECT_EQ(run.err, fs::exists(source / "stderr.txt") ? slurp(source / "stderr.txt") : "");
+  EXPECT_EQ(run.out, read_bytes(source / "stdout.txt"));
+  EXPECT_EQ(run.err, fs::exists(source / "stderr.txt") ? read_bytes(source / "stderr.txt") : "");
   const fs::path csv = work / (fs::path(drawing).stem().string() + "_bom.csv");
   if (fs::exists(source / "expected.csv")) {
-    EXPECT_EQ(slurp(csv), slurp(source / "expected.csv"));
+    EXPECT_EQ(read_bytes(csv), read_bytes(source / "expected.csv"));
   } else {
     EXPECT_FALSE(fs::exists(csv)) << "a CSV was written";
   }

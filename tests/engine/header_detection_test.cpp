@@ -1,5 +1,5 @@
 #include "engine/header_detection.h"
-#include "tests/engine/dxf_builder.h"
+#include "tests/support/dxf_builder.h"
 
 #include <gtest/gtest.h>
 

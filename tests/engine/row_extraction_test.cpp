@@ -1,12 +1,14 @@
 #include "engine/row_extraction.h"
-#include "tests/engine/dxf_builder.h"
+
+#include "tests/support/dxf_builder.h"
+#include "tests/support/rule_lines.h"
+#include "tests/support/table_dump.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
 #include <span>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,27 +26,9 @@ std::vector<DxfText> usual_header() {
           text("備考", 130, 100)};
 }
 
-// "y=<y>|<name>=<cell>|..." per row, rows joined by " / ".
-std::string dump(const std::vector<BomRow>& rows) {
-  std::ostringstream out;
-  for (const BomRow& row : rows) {
-    if (&row != &rows.front()) out << " / ";
-    out << "y=" << row.y;
-    for (const auto& [name, cell] : row.cells) out << "|" << name << "=" << cell;
-  }
-  return out.str();
-}
-
-// "<name> <x> [<x_min>,<x_max>] '<original text>'" per column, joined by " | ".
-std::string dump(const std::vector<ColumnDef>& columns) {
-  std::ostringstream out;
-  for (const ColumnDef& c : columns) {
-    if (&c != &columns.front()) out << " | ";
-    out << c.name << " " << c.x << " [" << c.x_min << "," << c.x_max << "]";
-    if (!c.original_text.empty()) out << " '" << c.original_text << "'";
-  }
-  return out.str();
-}
+using testing::dump;
+using testing::hline;
+using testing::vline;
 
 std::vector<const DxfText*> addresses(const std::vector<DxfText>& texts) {
   std::vector<const DxfText*> out;
@@ -149,9 +133,6 @@ TEST(ExtractBomData, ManyTextsAtOneHeightKeepInputOrder) {
   EXPECT_EQ(extract(drawing), "y=90|品番=1|備考=" + remarks);
 }
 
-Segment hline(double y, double x1, double x2) { return {x1, y, x2, y}; }
-Segment vline(double x, double y1, double y2) { return {x, y1, x, y2}; }
-
 TEST(ExtractBomData, RuleLinesBoundTheTextPositionWay) {
   // Horizontal rules alone: no grid and no column rules, but a table rectangle whose lower edge
   // (the lowest rule, 65, minus the margin h) ends the data window, inclusively.
@@ -201,10 +182,10 @@ TEST(MatchDataToHeaders, Cases) {
     const char* expected;
   };
   const Case cases[] = {
-      {"no data: the header columns unchanged",
-       {column("品番", 10, -INFINITY, 30), column("名称", 50, 30, INFINITY)},
+      {"no data: the header columns unchanged, their texts too",
+       {{"品番", 10, -INFINITY, 30, "NO."}, column("名称", 50, 30, INFINITY)},
        {},
-       "品番 10 [-inf,30] '品番' | 名称 50 [30,inf] '名称'"},
+       "品番 10 [-inf,30] \"NO.\" | 名称 50 [30,inf]"},
       {"no headers: no columns", {}, {10}, ""},
       {"centre at the median, the upper middle for an even count; a name without data keeps "
        "its header x; bounds at the midpoints",

@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/rule_lines.h"
+#include "tests/support/table_dump.h"
+
 namespace ostrel {
 namespace {
 
@@ -36,24 +39,18 @@ std::vector<ColumnDef> columns(std::initializer_list<std::pair<const char*, doub
 const std::vector<ColumnDef> kFiveColumns =
     columns({{"品番", 10}, {"名称", 50}, {"材質", 90}, {"数量", 130}, {"備考", 170}});
 
-Segment hline(double y, double x1 = -2, double x2 = 192) { return {x1, y, x2, y}; }
-Segment vline(double x, double y1 = 65, double y2 = 105) { return {x, y1, x, y2}; }
+using testing::cat;
+using testing::dump;
+using testing::vline;
 
+// The fixtures' rules: horizontal ones from x -2 to 192, vertical ones from y 65 to 105 unless
+// told otherwise.
+Segment hline(double y, double x1 = -2, double x2 = 192) { return testing::hline(y, x1, x2); }
 std::vector<Segment> hlines(std::initializer_list<double> ys, double x1 = -2, double x2 = 192) {
-  std::vector<Segment> out;
-  for (const double y : ys) out.push_back(hline(y, x1, x2));
-  return out;
+  return testing::hlines(ys, x1, x2);
 }
-
 std::vector<Segment> vlines(std::initializer_list<double> xs) {
-  std::vector<Segment> out;
-  for (const double x : xs) out.push_back(vline(x));
-  return out;
-}
-
-std::vector<Segment> operator+(std::vector<Segment> a, const std::vector<Segment>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
+  return testing::vlines(xs, 65, 105);
 }
 
 std::string dump(const std::optional<Bounds>& b) {
@@ -63,24 +60,8 @@ std::string dump(const std::optional<Bounds>& b) {
   return out.str();
 }
 
-// "name x [x_min,x_max]" per column, joined by " | "; the original text follows in quotes when
-// it differs from the name.
-std::string dump(const std::vector<ColumnDef>& cols) {
-  std::ostringstream out;
-  for (const ColumnDef& c : cols) {
-    if (&c != &cols.front()) out << " | ";
-    out << c.name << ' ' << c.x << " [" << c.x_min << ',' << c.x_max << ']';
-    if (c.original_text != c.name) out << " \"" << c.original_text << '"';
-  }
-  return out.str();
-}
-
-std::string dump(const std::optional<std::vector<ColumnDef>>& cols) {
-  return cols ? dump(*cols) : "none";
-}
-
 TEST(TableBoundary, NothingWithoutLinesOrAMeasurableHeader) {
-  const std::vector<Segment> table = hlines({108, 95, 85, 75, 65}) + vlines({0, 190});
+  const std::vector<Segment> table = cat(hlines({108, 95, 85, 75, 65}), vlines({0, 190}));
   const std::vector<Segment> none;
   // S = 4.9 < h.
   const std::vector<ColumnDef> narrow = columns({{"品番", 10}, {"名称", 14.9}});
@@ -109,33 +90,32 @@ TEST(DetectBomBoundary, CaseTable) {
   const std::vector<Segment> rows = hlines({108, 95, 85, 75, 65});
   const std::vector<Segment> sides = vlines({0, 190});
   const BoundaryCase cases[] = {
-      {"full table, widened by h", rows + sides, "-5 60 195 113"},
-      {"one horizontal rule", hlines({108}) + sides + vlines({30, 70, 110, 150}), "none"},
+      {"full table, widened by h", cat(rows, sides), "-5 60 195 113"},
+      {"one horizontal rule", cat(cat(hlines({108}), sides), vlines({30, 70, 110, 150})), "none"},
       {"rules just failing each filter",
-       hlines({95}) + sides +
-           std::vector<Segment>{hline(85, 130, 178),  // span 0.3S
-                                {-2, 74, 192, 76.5},  // rise 0.5h
-                                hline(-150),          // 50h below the header
-                                hline(70, -70, 192),  // starts at L - 0.5S
-                                hline(68, -2, 122)},  // ends at R - 0.3S
+       cat(cat(hlines({95}), sides), {hline(85, 130, 178),   // span 0.3S
+                                      {-2, 74, 192, 76.5},   // rise 0.5h
+                                      hline(-150),           // 50h below the header
+                                      hline(70, -70, 192),   // starts at L - 0.5S
+                                      hline(68, -2, 122)}),  // ends at R - 0.3S
        "none"},
-      {"gap over 6.5h ends the table", hlines({108, 95, 85, 75, 42}) + sides, "-5 70 195 113"},
-      {"gap of exactly 6.5h does not", hlines({108, 95, 85, 75, 42.5}) + sides, "-5 37.5 195 113"},
-      {"no rule below header_y - h: 20h deep", hlines({108, 95}) + sides, "-5 -5 195 113"},
-      {"rule at header_y - h is a top rule", hlines({95, 85}) + sides, "-5 80 195 100"},
-      {"no rule at or above header_y - h", hlines({94, 85}) + sides, "-5 80 195 110"},
+      {"gap over 6.5h ends the table", cat(hlines({108, 95, 85, 75, 42}), sides), "-5 70 195 113"},
+      {"gap of exactly 6.5h does not", cat(hlines({108, 95, 85, 75, 42.5}), sides),
+       "-5 37.5 195 113"},
+      {"no rule below header_y - h: 20h deep", cat(hlines({108, 95}), sides), "-5 -5 195 113"},
+      {"rule at header_y - h is a top rule", cat(hlines({95, 85}), sides), "-5 80 195 100"},
+      {"no rule at or above header_y - h", cat(hlines({94, 85}), sides), "-5 80 195 110"},
       {"no side rules: ends of the horizontal rules", rows, "-7 60 197 113"},
       {"side rules that do not reach the header",
-       rows + std::vector<Segment>{vline(0, 65, 85), vline(190, 100, 130), vline(1, 92, 102)},
-       "-7 60 197 113"},
-      {"border at L - 0.3S is no side rule", rows + vlines({-38, 190}), "-7 60 195 113"},
-      {"side rule at L + 0.1S is right of L: fixed distances", rows + vlines({26, 190}),
+       cat(rows, {vline(0, 65, 85), vline(190, 100, 130), vline(1, 92, 102)}), "-7 60 197 113"},
+      {"border at L - 0.3S is no side rule", cat(rows, vlines({-38, 190})), "-7 60 195 113"},
+      {"side rule at L + 0.1S is right of L: fixed distances", cat(rows, vlines({26, 190})),
        "-25 60 225 113"},
-      {"border at R + 0.3S is no side rule", rows + vlines({0, 218}), "-5 60 197 113"},
-      {"side rule at R - 0.1S is left of R: fixed distances", rows + vlines({0, 154}),
+      {"border at R + 0.3S is no side rule", cat(rows, vlines({0, 218})), "-5 60 197 113"},
+      {"side rule at R - 0.1S is left of R: fixed distances", cat(rows, vlines({0, 154})),
        "-25 60 225 113"},
       {"rules ending left of R: fixed distances",
-       hlines({108, 95, 85, 75, 65}, -2, 160) + vlines({0}), "-25 60 225 113"},
+       cat(hlines({108, 95, 85, 75, 65}, -2, 160), vlines({0})), "-25 60 225 113"},
       {"rules starting beyond L - 0.3S: fixed left distance",
        hlines({108, 95, 85, 75, 65}, -50, 192), "-25 60 197 113"},
   };
@@ -175,9 +155,8 @@ TEST(DetectColumnBoundaries, CaseTable) {
        "品番 10 [-38,30] | 名称 50 [30,70] | 材質 90 [70,110] | 数量 130 [110,150] | 備考 170 "
        "[150,218]"},
       {"segments that are no column rules", kFiveColumns,
-       vlines({0, 30, 70, 110, 150, 190}) +
-           std::vector<Segment>{
-               vline(20, 60, 85), vline(60, 100, 130), vline(90, 70, 77.5), {128, 65, 130.5, 105}},
+       cat(vlines({0, 30, 70, 110, 150, 190}),
+           {vline(20, 60, 85), vline(60, 100, 130), vline(90, 70, 77.5), {128, 65, 130.5, 105}}),
        "品番 10 [0,30] | 名称 50 [30,70] | 材質 90 [70,110] | 数量 130 [110,150] | 備考 170 "
        "[150,190]"},
       {"same-named headers become one column",

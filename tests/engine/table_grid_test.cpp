@@ -1,5 +1,8 @@
 #include "engine/table_grid.h"
-#include "tests/engine/dxf_builder.h"
+
+#include "tests/support/dxf_builder.h"
+#include "tests/support/rule_lines.h"
+#include "tests/support/table_dump.h"
 
 #include <gtest/gtest.h>
 
@@ -29,34 +32,19 @@ std::string dump(const std::optional<GridLines>& grid) {
   return out;
 }
 
-// One row a line: "98: 品番=1 名称=BOLT".
-std::string dump(const std::vector<BomRow>& rows) {
-  std::string out;
-  for (const BomRow& row : rows) {
-    out += num(row.y) + ":";
-    for (const auto& [name, text] : row.cells) out += " " + name + "=" + text;
-    out += "\n";
-  }
-  return out;
+using testing::cat;
+using testing::dump;
+using testing::vline;
+
+// The fixtures' rules: horizontal ones from x 0 to 30, vertical ones from y 93 to 101 unless
+// told otherwise.
+Segment hline(double y, double left = 0, double right = 30) {
+  return testing::hline(y, left, right);
 }
-
-Segment vline(double x, double low, double high) { return {x, low, x, high}; }
-Segment hline(double y, double left = 0, double right = 30) { return {left, y, right, y}; }
-
 std::vector<Segment> vlines(std::vector<double> xs, double low = 93, double high = 101) {
-  std::vector<Segment> out;
-  for (const double x : xs) out.push_back(vline(x, low, high));
-  return out;
+  return testing::vlines(xs, low, high);
 }
-std::vector<Segment> hlines(std::vector<double> ys) {
-  std::vector<Segment> out;
-  for (const double y : ys) out.push_back(hline(y));
-  return out;
-}
-std::vector<Segment> cat(std::vector<Segment> a, const std::vector<Segment>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+std::vector<Segment> hlines(std::vector<double> ys) { return testing::hlines(ys, 0, 30); }
 
 DxfText text_at(double x, double y, std::string text, double height = 1) {
   return testing::text_record(x, y, height, std::move(text));
@@ -253,8 +241,7 @@ TEST(BuildRowsFromGrid, FillsCellsFromTheWholeTextList) {
       text_at(15, 87.5, "NOTE"),
   };
   EXPECT_EQ(dump(_build_rows_from_grid(texts, grid.columns, grid.bands, {})),
-            "97.125: 品番=1 名称=M6 BOLT 数量=3\n"
-            "92.4: 品番=2 名称=WASHER FLAT 数量=4\n");
+            "y=97.125|品番=1|名称=M6 BOLT|数量=3 / y=92.4|品番=2|名称=WASHER FLAT|数量=4");
 }
 
 TEST(BuildRowsFromGrid, MarginAroundRulesAndColumns) {
@@ -273,8 +260,7 @@ TEST(BuildRowsFromGrid, MarginAroundRulesAndColumns) {
       text_at(10.25, 92, "LEFT"),
   };
   EXPECT_EQ(dump(_build_rows_from_grid(texts, grid.columns, grid.bands, {})),
-            "95.625: 品番=1 名称=A B UP\n"
-            "93.7: 品番=2 LEFT 名称=A B LOW\n");
+            "y=95.625|品番=1|名称=A B UP / y=93.7|品番=2 LEFT|名称=A B LOW");
 }
 
 TEST(BuildRowsFromGrid, ExcludesHeaderTextsByIdentity) {
@@ -283,14 +269,14 @@ TEST(BuildRowsFromGrid, ExcludesHeaderTextsByIdentity) {
                                       text_at(15, 97, "軸")};
   const std::vector<const DxfText*> excluded = {&texts[1]};
   EXPECT_EQ(dump(_build_rows_from_grid(texts, grid.columns, grid.bands, excluded)),
-            "97: 品番=1 名称=軸\n");
+            "y=97|品番=1|名称=軸");
 }
 
 TEST(BuildRowsFromGrid, CleansQuantityAndRemark) {
   const GridFixture grid;
   const std::vector<DxfText> texts = {text_at(5, 97, "1"), text_at(25, 97, "3 SET")};
   EXPECT_EQ(dump(_build_rows_from_grid(texts, grid.columns, grid.bands, {})),
-            "97: 品番=1 数量=3 備考=SET\n");
+            "y=97|品番=1|数量=3|備考=SET");
 }
 
 // A small parts list drawn as a full grid, found and filled.
@@ -309,8 +295,7 @@ TEST(TableGrid, ReadsARuledTable) {
   std::vector<const DxfText*> excluded;
   for (std::size_t i = 0; i < table.header_texts.size(); ++i) excluded.push_back(&texts[i]);
   EXPECT_EQ(dump(_build_rows_from_grid(texts, grid->grid_columns, grid->row_bounds, excluded)),
-            "98: 品番=1 名称=HEX BOLT 数量=4\n"
-            "96: 品番=2 名称=SPRING WASHER 数量=2\n");
+            "y=98|品番=1|名称=HEX BOLT|数量=4 / y=96|品番=2|名称=SPRING WASHER|数量=2");
 }
 
 }  // namespace

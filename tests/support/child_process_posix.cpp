@@ -6,20 +6,14 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "tests/support/child_process.h"
+#include "tests/support/file_bytes.h"
 
 namespace ostrel::testing {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The argument vector of execv: the program, the arguments, a null.
 std::vector<char*> exec_arguments(const std::string& program,
@@ -73,8 +67,8 @@ ProgramRun run_program(const fs::path& program, const std::vector<std::string>& 
   }
   for (const int fd : {in, out, err})
     if (fd >= 0) ::close(fd);
-  run.out = slurp(out_path);
-  run.err = slurp(err_path);
+  run.out = read_bytes(out_path);
+  run.err = read_bytes(err_path);
   fs::remove_all(scratch);
   return run;
 }

@@ -2,21 +2,15 @@
 #include <windows.h>
 
 #include <atomic>
-#include <fstream>
-#include <iterator>
 
 #include "platform/win_text.h"
 #include "tests/support/child_process.h"
+#include "tests/support/file_bytes.h"
 
 namespace ostrel::testing {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // One argument quoted so that the C runtime's parser gives it back as it is:
 // backslashes double only before a quote.
@@ -100,8 +94,8 @@ ProgramRun run_program(const fs::path& program, const std::vector<std::string>& 
   }
   for (HANDLE handle : {in, out, err})
     if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
-  run.out = slurp(scratch / "out");
-  run.err = slurp(scratch / "err");
+  run.out = read_bytes(scratch / "out");
+  run.err = read_bytes(scratch / "err");
   fs::remove_all(scratch);
   return run;
 }

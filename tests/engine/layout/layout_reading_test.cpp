@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/header_detection.h"
 #include "engine/header_keywords.h"
 #include "engine/row_extraction.h"
-#include "tests/engine/dxf_builder.h"
+#include "tests/support/dxf_builder.h"
+#include "tests/support/table_dump.h"
 
 namespace ostrel {
 namespace {
@@ -51,24 +51,13 @@ struct Sheet {
   }
 };
 
-std::string dump(const std::vector<BomRow>& rows) {
-  std::ostringstream out;
-  for (const BomRow& row : rows) {
-    if (&row != &rows.front()) out << " / ";
-    bool first = true;
-    for (const auto& [name, cell] : row.cells) {
-      out << (first ? "" : "|") << name << "=" << cell;
-      first = false;
-    }
-  }
-  return out.str();
-}
+using testing::dump_cells;
 
 std::string read_specified(const Sheet& sheet) {
   try {
     const HeaderDetection header = detect_bom_headers(sheet.texts);
-    return dump(extract_bom_data(sheet.texts, make_table_frame(header),
-                                 std::span<const Segment>(sheet.lines)));
+    return dump_cells(extract_bom_data(sheet.texts, make_table_frame(header),
+                                       std::span<const Segment>(sheet.lines)));
   } catch (const std::exception&) {
     return "no header";
   }
@@ -77,7 +66,7 @@ std::string read_specified(const Sheet& sheet) {
 std::string read(const Sheet& sheet, const char* off = "") {
   const auto result = read_layout(sheet.texts, sheet.lines, get_default_header_keywords(),
                                   LayoutStrategies::without(off));
-  return result ? dump(result->rows) : "nothing";
+  return result ? dump_cells(result->rows) : "nothing";
 }
 
 // The usual list of three parts.

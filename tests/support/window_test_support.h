@@ -1,20 +1,24 @@
 // Helpers shared by the tests that drive the main window.
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QByteArray>
-#include <QFile>
+#include <QStringList>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <array>
 #include <initializer_list>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/main_window.h"
+#include "app/panels/bom_table_panel.h"
 #include "app/settings_store.h"
-#include "fake_prompts.h"
-#include "tests/engine/dxf_builder.h"
+#include "tests/support/dxf_builder.h"
+#include "tests/support/fake_prompts.h"
+#include "tests/support/settings_file.h"
 
 namespace ostrel::testing {
 
@@ -34,21 +38,6 @@ inline QByteArray dxf_bytes(std::initializer_list<TextEntity> texts,
   return QByteArray::fromStdString(dxf.endsec().str());
 }
 
-// Writes the bytes to a file of that name in `dir` and returns its path.
-inline QString write_file(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-  QFile file(dir.filePath(name));
-  if (!file.open(QIODevice::WriteOnly)) return {};
-  file.write(bytes);
-  return file.fileName();
-}
-
-// The settings file the window saved in `dir`, or null when there is none.
-inline nlohmann::ordered_json saved_settings(const QTemporaryDir& dir) {
-  QFile file(dir.filePath(QStringLiteral("bom_settings.json")));
-  if (!file.open(QIODevice::ReadOnly)) return nullptr;
-  return nlohmann::ordered_json::parse(file.readAll().toStdString());
-}
-
 // What every window test function starts from: an empty settings folder and
 // fresh scripted prompts. A test class derives from it and calls
 // reset_fixture() from init().
@@ -60,11 +49,35 @@ class WindowFixture {
     return dir_->isValid();
   }
 
+  QString settings_path() const { return dir_->filePath(QStringLiteral("bom_settings.json")); }
+
+  // A shown window over a fresh store of the settings file in dir_, which
+  // holds `settings` first; null when the window could not be shown.
+  std::unique_ptr<OstrelApp> show_window(const QByteArray& settings,
+                                         const QString& initial_file = {},
+                                         bool ask_customer = false) {
+    write_file(*dir_, QStringLiteral("bom_settings.json"), settings);
+    store_ = std::make_unique<SettingsStore>(settings_path(), warnings_);
+    auto window = std::make_unique<OstrelApp>(*store_, prompts_, initial_file, ask_customer);
+    if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
+    return window;
+  }
+
   std::unique_ptr<QTemporaryDir> dir_;
   std::unique_ptr<SettingsStore> store_;
   FakePrompts prompts_;
   std::ostringstream warnings_;
 };
+
+// The headings of the output preview, left to right.
+inline QStringList preview_headings(const OstrelApp& window) {
+  const QAbstractItemModel& model = *window.table_panel->view()->model();
+  QStringList headings;
+  for (int c = 0; c < model.columnCount(); ++c) {
+    headings.append(model.headerData(c, Qt::Horizontal).toString());
+  }
+  return headings;
+}
 
 // Keys reach the window's shortcuts only while it is the active window.
 inline void press(QWidget* window, Qt::Key key) {

@@ -1,4 +1,4 @@
-#include "tests/engine/dxf_builder.h"
+#include "tests/support/dxf_builder.h"
 
 #include <fstream>
 #include <sstream>

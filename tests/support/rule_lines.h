@@ -1,0 +1,34 @@
+// Rule lines for table fixtures: single rules, rows of rules with one extent, and joined sets.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/dxf_geometry_reader.h"
+
+namespace ostrel::testing {
+
+inline Segment hline(double y, double x1, double x2) { return {x1, y, x2, y}; }
+inline Segment vline(double x, double y1, double y2) { return {x, y1, x, y2}; }
+
+// One horizontal rule at each y, all from x1 to x2.
+inline std::vector<Segment> hlines(std::span<const double> ys, double x1, double x2) {
+  std::vector<Segment> out;
+  for (const double y : ys) out.push_back(hline(y, x1, x2));
+  return out;
+}
+
+// One vertical rule at each x, all from y1 to y2.
+inline std::vector<Segment> vlines(std::span<const double> xs, double y1, double y2) {
+  std::vector<Segment> out;
+  for (const double x : xs) out.push_back(vline(x, y1, y2));
+  return out;
+}
+
+// Both sets, a's first.
+inline std::vector<Segment> cat(std::vector<Segment> a, const std::vector<Segment>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+}  // namespace ostrel::testing
