@@ -248,7 +248,7 @@ TEST(LayoutReading, ReadsAListOfMtextHeadingsAndAttributeRowsInANestedBlock) {
   const auto result =
       read_layout(layout_sheets(drawing), get_default_header_keywords(), strategies);
   ASSERT_TRUE(result);
-  EXPECT_EQ(dump(result->rows), kPartsRead);
+  EXPECT_EQ(dump_cells(result->rows), kPartsRead);
 }
 
 // Two layouts drawn at the same place of their own paper: each is read alone.
@@ -261,9 +261,9 @@ TEST(LayoutReading, ReadsAListOnEachLayoutWithoutSuperimposingThem) {
                                            {second.texts, second.lines}};
   const auto result = read_layout(sheets, get_default_header_keywords(), {});
   ASSERT_TRUE(result);
-  EXPECT_EQ(dump(result->rows), std::string(kPartsRead) +
-                                    " / 品番=4|名称=シャフト|材質=S45C|数量=1 / "
-                                    "品番=5|名称=カラー|材質=SS400|数量=2");
+  EXPECT_EQ(dump_cells(result->rows), std::string(kPartsRead) +
+                                          " / 品番=4|名称=シャフト|材質=S45C|数量=1 / "
+                                          "品番=5|名称=カラー|材質=SS400|数量=2");
 }
 
 TEST(LayoutReading, ReadsNothingWithoutAListSoTheCallerFallsBack) {
