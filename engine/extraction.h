@@ -13,6 +13,8 @@
 #include "engine/dxf_geometry_reader.h"
 #include "engine/dxf_text_reader.h"
 #include "engine/keyword_dictionary.h"
+#include "engine/layout/layout_strategies.h"
+#include "engine/table_boundary.h"
 #include "engine/table_frame.h"
 
 namespace ostrel {
@@ -22,6 +24,14 @@ struct ExtractionOptions {
   // The dictionary the header is looked up in; the command line always uses
   // the built-in one, the window the user's current snapshot.
   KeywordSnapshot keywords = builtin_keyword_dictionary();
+  // The layout-aware reading (engine/layout/) with these strategies; nothing:
+  // the default reading. It reads a file tolerantly (its strategy
+  // "tolerant") and with the kinds of entity its strategies take (MTEXT,
+  // attributes, nested blocks, other layouts, ...); where it keeps no list
+  // the result is the default reading's, read as that one reads.
+  std::optional<LayoutStrategies> layout;
+
+  bool operator==(const ExtractionOptions&) const = default;
 };
 
 // The header and the rows found among one list of texts.
@@ -35,6 +45,14 @@ struct TableExtraction {
   // Whether the part numbers rise from the top of the table down; only
   // reported, the rows are sorted ascending either way. Meaningful with rows.
   bool rising_downwards = true;
+  // Whether the layout-aware reading kept lists. The frame then holds the
+  // columns of them all, the header Y of the first, and the headings of
+  // those on the drawing's own sheet (a list on another layout has
+  // coordinates of its own); list_bounds the rectangle of each of those.
+  bool from_layout = false;
+  std::vector<Bounds> list_bounds;
+  // What the layout-aware reading decided, one line each (-v prints them).
+  std::vector<std::string> decisions;
 };
 
 // Everything one run over a drawing found. Move-only: the frame points into
@@ -50,6 +68,9 @@ struct DrawingExtraction {
   // says why. The run goes on without lines either way.
   std::optional<std::vector<Segment>> segments;
   std::optional<std::string> geometry_failure;
+  // The code page a drawing that is not UTF-8 was decoded in ("ANSI_932");
+  // empty for UTF-8. Only the layout-aware reading follows a declared one.
+  std::string code_page;
   TableExtraction table;
 
   DrawingExtraction() = default;

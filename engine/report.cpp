@@ -51,6 +51,9 @@ void print_text_listing(const std::vector<DxfText>& texts, std::ostream& out) {
 void print_extraction_report(const DrawingExtraction& drawing, bool verbose, std::ostream& out) {
   out << "DXFファイル読み込み: " << drawing.filepath << "\n";
   if (drawing.read_failure) return;
+  // Only the layout-aware reading follows the code page a drawing declares.
+  if (!drawing.code_page.empty() && drawing.code_page != "ANSI_932")
+    out << "  警告: 宣言された文字コード " << drawing.code_page << " で読み込みました\n";
   out << "  TEXTエンティティ数: " << drawing.texts.size() << "\n";
   if (verbose) print_text_listing(drawing.texts, out);
 
@@ -61,6 +64,8 @@ void print_extraction_report(const DrawingExtraction& drawing, bool verbose, std
   for (std::size_t i = 0; i < table.frame->columns.size(); ++i)
     out << (i ? ", " : "") << table.frame->columns[i].name;
   out << "\n";
+  if (verbose)
+    for (const std::string& decision : table.decisions) out << decision << "\n";
 
   out << "  抽出行数: " << table.rows.size() << "\n";
   if (table.rows.empty()) {

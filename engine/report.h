@@ -13,9 +13,10 @@
 
 namespace ostrel {
 
-// The report of one drawing as far as its run got: the file, the number of
-// texts (and every text when verbose), the header and its columns, the number
-// of rows, then the warning that there are none or the sort order and each
+// The report of one drawing as far as its run got: the file, a code page the
+// drawing declared, the number of texts (and every text when verbose), the
+// header and its columns (and the layout-aware reading's decisions when
+// verbose), the number of rows, then the warning that there are none or the sort order and each
 // row. A read failure or a missing header ends it; the caller prints the
 // reason.
 void print_extraction_report(const DrawingExtraction& drawing, bool verbose, std::ostream& out);

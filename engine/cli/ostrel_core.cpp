@@ -10,7 +10,7 @@
 
 #include "engine/cli_options.h"
 #include "engine/extraction.h"
-#include "engine/layout/layout_pipeline.h"
+#include "engine/layout/layout_strategies.h"
 #include "engine/report.h"
 #include "engine/utf8_path.h"
 #include "platform/console.h"
@@ -54,16 +54,16 @@ int main(int argc, char** argv) {
   try {
     const std::string output_path = output.empty() ? ostrel::derive_output_path(dxf_file) : output;
     const auto column_list = ostrel::parse_column_list(columns);
+    ostrel::ExtractionOptions options;
     if (layout) {
       // OSTREL_LAYOUT_OFF names strategies to switch off, for measurement.
       const char* off = std::getenv("OSTREL_LAYOUT_OFF");
-      ostrel::process_dxf_layout(dxf_file, output_path, column_list, verbose,
-                                 ostrel::LayoutStrategies::without(off ? off : ""), std::cout);
-    } else if (const auto failure = ostrel::report_extraction(ostrel::extract_drawing(dxf_file),
-                                                              ostrel::utf8_path(output_path),
-                                                              column_list, verbose, std::cout)) {
-      return fail(*failure);
+      options.layout = ostrel::LayoutStrategies::without(off ? off : "");
     }
+    if (const auto failure = ostrel::report_extraction(ostrel::extract_drawing(dxf_file, options),
+                                                       ostrel::utf8_path(output_path), column_list,
+                                                       verbose, std::cout))
+      return fail(*failure);
   } catch (const std::exception& error) {
     return fail(error.what());
   }

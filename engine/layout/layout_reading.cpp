@@ -114,6 +114,7 @@ LayoutList describe(const Reading& reading, std::size_t number,
   for (const HeaderMember& member : table.members) {
     std::string drawn;
     for (const std::size_t i : member.parts) {
+      list.header_texts.push_back(view.items[i].text);
       drawn += view.items[i].text->text;
       y_sum += view.items[i].drawing_y;
       ++y_count;

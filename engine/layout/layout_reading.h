@@ -23,9 +23,10 @@ namespace ostrel {
 // One list the reading kept.
 struct LayoutList {
   std::vector<ColumnDef> columns;  // the header's columns in drawing coordinates, left to right
-  double header_y = 0;             // mean Y of its headings in the drawing
-  Bounds bounds{};                 // the table's rectangle in the drawing
-  std::string direction;           // what it decided, for -v
+  std::vector<const DxfText*> header_texts;  // its headings, into the texts read
+  double header_y = 0;                       // mean Y of its headings in the drawing
+  Bounds bounds{};                           // the table's rectangle in the drawing
+  std::string direction;                     // what it decided, for -v
 };
 
 struct LayoutResult {

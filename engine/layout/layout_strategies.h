@@ -45,6 +45,8 @@ class LayoutStrategies {
   static LayoutStrategies without(std::string_view names);
   bool on(std::string_view name) const { return off_.find(name) == off_.end(); }
 
+  bool operator==(const LayoutStrategies&) const = default;
+
  private:
   std::set<std::string, std::less<>> off_;
 };

@@ -1,0 +1,93 @@
+// The one extraction call in its two readings: the default one, and the
+// layout-aware one chosen through ExtractionOptions.
+#include "engine/extraction.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/dxf_builder.h"
+
+namespace ostrel {
+namespace {
+
+// A list read upwards from its header, as drawn above a title block: the
+// default reading finds the header but no rows below it.
+testing::DxfBuilder upward_list() {
+  testing::DxfBuilder dxf;
+  dxf.section("ENTITIES");
+  dxf.text(10, 100, 3, "品番").text(40, 100, 3, "品名").text(90, 100, 3, "数量");
+  dxf.text(10, 110, 3, "1").text(40, 110, 3, "ボルト").text(90, 110, 3, "4");
+  dxf.text(10, 120, 3, "2").text(40, 120, 3, "ナット").text(90, 120, 3, "8");
+  return dxf;
+}
+
+// A TEXT whose X is no number.
+testing::DxfBuilder& damaged_text(testing::DxfBuilder& dxf) {
+  return dxf.pair(0, "TEXT").pair(1, "A").pair(10, "x").pair(20, "0").pair(40, "3");
+}
+
+ExtractionOptions layout_options(const char* off = "") {
+  ExtractionOptions options;
+  options.layout = LayoutStrategies::without(off);
+  return options;
+}
+
+std::vector<std::string> part_numbers(const TableExtraction& table) {
+  std::vector<std::string> numbers;
+  for (const BomRow& row : table.rows) numbers.push_back(*row.cells.find("品番"));
+  return numbers;
+}
+
+TEST(Extraction, TheLayoutAwareReadingIsChosenPerCall) {
+  const auto path = testing::write_temp_file("TS-7.dxf", upward_list().endsec().str());
+
+  const DrawingExtraction plain = extract_drawing(path.string());
+  ASSERT_TRUE(plain.table.frame);
+  EXPECT_TRUE(plain.table.rows.empty());
+  EXPECT_TRUE(plain.table.list_bounds.empty());
+  EXPECT_TRUE(plain.table.decisions.empty());
+
+  const DrawingExtraction layout = extract_drawing(path.string(), layout_options());
+  ASSERT_TRUE(layout.table.frame);
+  EXPECT_EQ(part_numbers(layout.table), (std::vector<std::string>{"1", "2"}));
+  std::vector<std::string> headings;
+  for (const DxfText* text : layout.table.frame->header_texts) headings.push_back(text->text);
+  EXPECT_EQ(headings, (std::vector<std::string>{"品番", "品名", "数量"}));
+  ASSERT_EQ(layout.table.list_bounds.size(), 1u);
+  const Bounds& list = layout.table.list_bounds.front();
+  EXPECT_TRUE(list.x_min <= 10 && list.x_max >= 90 && list.y_min <= 100 && list.y_max >= 120)
+      << list.x_min << " " << list.y_min << " " << list.x_max << " " << list.y_max;
+  EXPECT_FALSE(layout.table.decisions.empty());
+
+  // The same over texts already read.
+  const TableExtraction table = extract_table(plain.texts, plain.segments, layout_options());
+  EXPECT_EQ(part_numbers(table), part_numbers(layout.table));
+  EXPECT_TRUE(extract_table(plain.texts, plain.segments).rows.empty());
+}
+
+// The layout-aware reading skips a damaged entity; where it keeps no list,
+// the result is the default reading's, read as that one reads.
+TEST(Extraction, TheLayoutAwareReadingSkipsDamageElseReadsAsTheDefault) {
+  testing::DxfBuilder with_list = upward_list();
+  const auto damaged_list =
+      testing::write_temp_file("TS-8.dxf", damaged_text(with_list).endsec().str());
+  EXPECT_TRUE(extract_drawing(damaged_list.string()).read_failure);
+  EXPECT_EQ(part_numbers(extract_drawing(damaged_list.string(), layout_options()).table),
+            (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(extract_drawing(damaged_list.string(), layout_options("tolerant")).read_failure,
+            extract_drawing(damaged_list.string()).read_failure);
+
+  testing::DxfBuilder notes;
+  notes.section("ENTITIES").text(0, 0, 3, "注記");
+  const auto damaged_notes =
+      testing::write_temp_file("TS-9.dxf", damaged_text(notes).endsec().str());
+  const DrawingExtraction plain = extract_drawing(damaged_notes.string());
+  ASSERT_TRUE(plain.read_failure);
+  EXPECT_EQ(extract_drawing(damaged_notes.string(), layout_options()).read_failure,
+            plain.read_failure);
+}
+
+}  // namespace
+}  // namespace ostrel
