@@ -12,7 +12,6 @@
 #include "engine/dxf_text_reader.h"
 #include "engine/extraction.h"
 #include "engine/header_detection.h"
-#include "engine/keyword_dictionary.h"
 
 namespace ostrel {
 
@@ -23,11 +22,11 @@ struct RectBounds {
 };
 
 // An extraction kept for reuse while its inputs stay the same: the texts it
-// read (its frame points into them), the dictionary it used and, for an
-// extraction inside a rectangle, that rectangle.
+// read (its frame points into them), how it read them (dictionary, reading
+// mode) and, for an extraction inside a rectangle, that rectangle.
 struct KeptExtraction {
   std::optional<RectBounds> rect;  // nothing: over the whole drawing
-  KeywordSnapshot keywords;
+  ExtractionOptions options;
   std::vector<DxfText> texts;  // a rectangle's texts; empty for the whole drawing
   TableExtraction table;
 };

@@ -1,5 +1,6 @@
 // The confirming batch: every scanned drawing shown in the window in turn,
 // accepted, skipped, corrected or gone back to with the batch bar or the keys.
+#include <QAction>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -120,6 +121,7 @@ void OstrelApp::_end_batch_mode() {
   for (QShortcut* shortcut : _batch_keys) delete shortcut;
   _batch_keys.clear();
   btn_open->setEnabled(true);
+  act_layout->setEnabled(true);
   _batch.end();
 }
 
@@ -137,7 +139,9 @@ void OstrelApp::_run_batch_confirm(const QStringList& file_list, const QString& 
                                          : output_dir_hint);
     _batch_bar->show();
     _bind_batch_keys();
+    // The batch keeps the reading it was scanned in.
     btn_open->setEnabled(false);
+    act_layout->setEnabled(false);
     activateWindow();  // the keys of the batch go to the window
     _batch_show_file(0);
   });
@@ -179,11 +183,11 @@ void OstrelApp::_batch_show_file(int index) {
 
     if (detected) {
       const TableFrame& frame = *entry.table.frame;
-      entry.rect_bounds = detect_bom_rect(entry.segments, frame, entry.table.rows);
+      entry.rect_bounds = detect_bom_rect(entry.segments, entry.table);
       state.rect_bounds = entry.rect_bounds;
       state.columns = frame.columns;
       state.header_y = frame.header_y;
-      canvas_panel->show_bom_rect(*entry.rect_bounds);
+      if (entry.rect_bounds) canvas_panel->show_bom_rect(*entry.rect_bounds);
       if (entry.has_rows()) {
         state.rows = entry.table.rows;
         _fill_output_preview();

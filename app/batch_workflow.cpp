@@ -46,12 +46,6 @@ int count_status(const std::vector<BatchFileEntry>& entries, BatchFileStatus sta
 
 }  // namespace
 
-ExtractionOptions OstrelApp::_reading_options() const {
-  ExtractionOptions options;
-  options.keywords = settings_.get_keywords();
-  return options;
-}
-
 void OstrelApp::set_clock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
 void OstrelApp::_open_batch_dialog(const QStringList& file_list) {

@@ -19,19 +19,32 @@ constexpr double MIN_SIDE_TOLERANCE = 10.0;
 
 }  // namespace
 
-RectBounds detect_bom_rect(std::span<const Segment> segments, const TableFrame& frame,
-                           std::span<const BomRow> rows) {
+std::optional<RectBounds> detect_bom_rect(std::span<const Segment> segments,
+                                          const TableExtraction& table) {
+  const TableFrame& frame = *table.frame;
+  if (table.from_layout) {
+    if (table.list_bounds.empty()) return std::nullopt;
+    RectBounds around{table.list_bounds.front().x_min, table.list_bounds.front().y_min,
+                      table.list_bounds.front().x_max, table.list_bounds.front().y_max};
+    for (const Bounds& list : table.list_bounds) {
+      around = {std::min(around.x_min, list.x_min), std::min(around.y_min, list.y_min),
+                std::max(around.x_max, list.x_max), std::max(around.y_max, list.y_max)};
+    }
+    return around;
+  }
   if (const auto ruled = detect_bom_boundary(segments, frame)) {
-    return {ruled->x_min, ruled->y_min, ruled->x_max, ruled->y_max};
+    return RectBounds{ruled->x_min, ruled->y_min, ruled->x_max, ruled->y_max};
   }
   const double h = frame.h;
   double bottom = frame.header_y - EMPTY_TABLE_DEPTH * h;
-  if (!rows.empty()) {
-    const auto lowest = std::min_element(
-        rows.begin(), rows.end(), [](const BomRow& a, const BomRow& b) { return a.y < b.y; });
+  if (!table.rows.empty()) {
+    const auto lowest =
+        std::min_element(table.rows.begin(), table.rows.end(),
+                         [](const BomRow& a, const BomRow& b) { return a.y < b.y; });
     bottom = lowest->y - h;
   }
-  return {frame.left - LEFT_MARGIN, bottom, frame.right + RIGHT_MARGIN, frame.header_y + h};
+  return RectBounds{frame.left - LEFT_MARGIN, bottom, frame.right + RIGHT_MARGIN,
+                    frame.header_y + h};
 }
 
 std::vector<DxfText> texts_in_rect(std::span<const DxfText> texts, const RectBounds& rect) {

@@ -2,6 +2,7 @@
 // it and takes texts from it. Drawing units, Y upwards.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -9,17 +10,19 @@
 #include "engine/bom_row.h"
 #include "engine/dxf_geometry_reader.h"
 #include "engine/dxf_text_reader.h"
-#include "engine/table_frame.h"
+#include "engine/extraction.h"
 
 namespace ostrel {
 
-// The rectangle the rule lines give (detect_bom_boundary); without one, an
-// estimate: from 30 left of the leftmost column centre (L) to 80 right of the
-// rightmost (R), from h above the header down to h below the lowest of `rows`
-// (those extract_bom_data finds for this frame), or 20 h below the header
-// when there are none. The frame must have columns.
-RectBounds detect_bom_rect(std::span<const Segment> segments, const TableFrame& frame,
-                           std::span<const BomRow> rows);
+// The rectangle of a table with a frame: around the lists the layout-aware
+// reading kept on the drawing's own sheet, nothing when it kept lists only on
+// other layouts; else the one the rule lines give (detect_bom_boundary);
+// without one, an estimate: from 30 left of the leftmost column centre (L)
+// to 80 right of the rightmost (R), from h above the header down to h below
+// the lowest row, or 20 h below the header when there are none. The frame
+// must have columns.
+std::optional<RectBounds> detect_bom_rect(std::span<const Segment> segments,
+                                          const TableExtraction& table);
 
 // Copies of the texts whose effective position lies in the rectangle widened
 // on the left and right by max(5 % of its width, 10.0), bounds included; the

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/dialogs/keyword_editor_dialog.h"
@@ -169,6 +171,13 @@ QWidget* OstrelApp::_build_toolbar() {
   chk_show_lines->setChecked(true);
   connect(chk_show_lines, &QCheckBox::toggled, this, [this] { _on_toggle_lines(); });
   add_with_margins(row, chk_show_lines, 4, 4);
+  act_layout = new QAction(ui_text::layout_analysis(), toolbar);
+  act_layout->setCheckable(true);
+  act_layout->setChecked(settings_.get_layout_analysis());
+  connect(act_layout, &QAction::toggled, this, [this](bool on) { _on_toggle_layout(on); });
+  auto* layout_button = new QToolButton(toolbar);
+  layout_button->setDefaultAction(act_layout);
+  add_with_margins(row, layout_button, 4, 4);
   add_button(btn_theme, ui_text::theme(), 3, &OstrelApp::_on_toggle_theme);
   add_button(btn_tips_reset, ui_text::tips_reset(), 3, &OstrelApp::_on_tips_reset, 4, 2);
   btn_tips_reset->installEventFilter(this);
@@ -306,6 +315,22 @@ void OstrelApp::_on_toggle_theme() {
     settings_.save_settings();
     _apply_theme_to_canvas();
     _redraw_canvas();
+  });
+}
+
+ExtractionOptions OstrelApp::_reading_options() const {
+  ExtractionOptions options;
+  options.keywords = settings_.get_keywords();
+  if (settings_.get_layout_analysis()) options.layout = LayoutStrategies();
+  return options;
+}
+
+// A drawing that is open is read again in the new mode, as opening it would.
+void OstrelApp::_on_toggle_layout(bool on) {
+  _guarded([this, on] {
+    settings_.set_layout_analysis(on);
+    settings_.save_settings();
+    if (!state.filepath.isEmpty()) _open_file(state.filepath);
   });
 }
 

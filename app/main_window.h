@@ -16,6 +16,7 @@
 #include "app/ui_text.h"
 #include "engine/extraction.h"
 
+class QAction;
 class QCheckBox;
 class QEvent;
 class QHBoxLayout;
@@ -63,6 +64,9 @@ class OstrelApp : public QMainWindow {
   void _redraw_canvas();
   void _on_toggle_lines();
   void _on_toggle_theme();
+  // The layout-aware reading on or off: saved, and a drawing that is open is
+  // read again in the new mode.
+  void _on_toggle_layout(bool on);
   void _on_font_up();
   void _on_font_down();
   void _on_tips_reset();
@@ -120,6 +124,7 @@ class OstrelApp : public QMainWindow {
   QPushButton* btn_keyword_edit;
   QPushButton* btn_customer;
   QCheckBox* chk_show_lines;  // its tick is the line display flag, on at start
+  QAction* act_layout;        // checkable: the layout-aware reading, as the settings say
   QPushButton* btn_theme;
   QPushButton* btn_tips_reset;
   QPushButton* btn_about;
@@ -146,9 +151,11 @@ class OstrelApp : public QMainWindow {
   QWidget* _build_status_bar();
   QWidget* _build_batch_bar();
   void _bind_batch_keys();
-  // Hides the bar, removes the batch keys, enables "開く" and turns the mode off.
+  // Hides the bar, removes the batch keys, enables "開く" and レイアウト解析, and
+  // turns the mode off.
   void _end_batch_mode();
-  // How drawings are read: the user's keyword dictionary.
+  // How drawings are read: the user's keyword dictionary, and the
+  // layout-aware reading when its action is on.
   ExtractionOptions _reading_options() const;
   BatchExportReport _export_batch(const std::vector<int>& to_write, const QString& folder,
                                   const std::vector<std::string>& columns);

@@ -145,6 +145,10 @@ void SettingsStore::take_loaded(const ordered_json& file) {
   if (const ordered_json* theme = field(file, "color_theme"); is_filled_string(theme)) {
     set_theme(theme->get_ref<const std::string&>());
   }
+
+  if (const ordered_json* layout = field(file, "layout_analysis"); layout && layout->is_boolean()) {
+    layout_analysis_ = layout->get<bool>();
+  }
 }
 
 ordered_json SettingsStore::to_json() const {
@@ -166,6 +170,7 @@ ordered_json SettingsStore::to_json() const {
   doc["default_column_visible"] = std::move(visible);
   doc["show_open_help"] = show_open_help_;
   doc["color_theme"] = theme_;
+  doc["layout_analysis"] = layout_analysis_;
   return doc;
 }
 

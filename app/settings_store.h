@@ -34,7 +34,7 @@ class SettingsStore {
   // stays. Never throws.
   void load_settings();
 
-  // Writes all eight keys to "<file>.tmp", then renames it over the file, so
+  // Writes all nine keys to "<file>.tmp", then renames it over the file, so
   // the file is always the old or the new text. On failure prints a warning,
   // removes the temporary file and keeps the in-memory values. Never throws.
   void save_settings();
@@ -61,6 +61,9 @@ class SettingsStore {
   }
   bool get_show_open_help() const { return show_open_help_; }
   void set_show_open_help(bool show) { show_open_help_ = show; }
+  // The layout-aware reading; off when the file has no such key.
+  bool get_layout_analysis() const { return layout_analysis_; }
+  void set_layout_analysis(bool on) { layout_analysis_ = on; }
   // The dictionary header detection uses: the built-in one until the file or
   // the user gives another, which then replaces it whole.
   const KeywordSnapshot& get_keywords() const { return keywords_; }
@@ -86,6 +89,7 @@ class SettingsStore {
   std::optional<std::vector<std::string>> column_order_;
   std::optional<OrderedMap<bool>> column_visible_;
   bool show_open_help_ = true;
+  bool layout_analysis_ = false;
   KeywordSnapshot keywords_ = builtin_keyword_dictionary();
 };
 

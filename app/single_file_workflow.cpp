@@ -102,27 +102,21 @@ std::string drawing_number_of(const QString& path) {
   return extract_drawing_number(path.toStdString());
 }
 
-ExtractionOptions options_with(const KeywordSnapshot& keywords) {
-  ExtractionOptions options;
-  options.keywords = keywords;
-  return options;
-}
-
 // The table over all texts of the drawing, or over those in `rect`, kept in
-// `kept` and reused while the rectangle and the dictionary are the ones it was
+// `kept` and reused while the rectangle and the reading are the ones it was
 // found with.
 const TableExtraction& kept_extraction(std::optional<KeptExtraction>& kept,
                                        std::span<const DxfText> texts,
                                        std::span<const Segment> segments,
                                        const std::optional<RectBounds>& rect,
-                                       const KeywordSnapshot& keywords) {
-  if (kept && kept->rect == rect && kept->keywords == keywords) return kept->table;
+                                       const ExtractionOptions& options) {
+  if (kept && kept->rect == rect && kept->options == options) return kept->table;
   kept.emplace();
   kept->rect = rect;
-  kept->keywords = keywords;
+  kept->options = options;
   if (rect) kept->texts = texts_in_rect(texts, *rect);
   const std::span<const DxfText> targets = rect ? std::span<const DxfText>(kept->texts) : texts;
-  kept->table = extract_table(targets, segments, options_with(keywords));
+  kept->table = extract_table(targets, segments, options);
   return kept->table;
 }
 
@@ -165,8 +159,8 @@ void OstrelApp::_on_drop_files(const QStringList& file_list) {
 
 void OstrelApp::_open_file(const QString& filepath) {
   _guarded([this, &filepath] {
-    const KeywordSnapshot keywords = settings_.get_keywords();
-    DrawingExtraction drawing = extract_drawing(filepath.toStdString(), options_with(keywords));
+    const ExtractionOptions options = _reading_options();
+    DrawingExtraction drawing = extract_drawing(filepath.toStdString(), options);
     if (drawing.read_failure) {
       prompts_.show_error(this, ui_text::error_title(),
                           ui_text::dxf_read_failed(QString::fromStdString(*drawing.read_failure)));
@@ -177,7 +171,7 @@ void OstrelApp::_open_file(const QString& filepath) {
     opened.segments = std::move(drawing.segments).value_or(std::vector<Segment>{});
     // Moving the texts keeps them in place, so the table still points into them.
     opened.drawing_table.emplace();
-    opened.drawing_table->keywords = keywords;
+    opened.drawing_table->options = options;
     opened.drawing_table->table = std::move(drawing.table);
     opened.filepath = filepath;
     opened.font_scale = settings_.get_font_scale();
@@ -202,7 +196,7 @@ void OstrelApp::_on_detect() {
   _guarded([this] {
     if (state.texts.empty()) return;
     const TableExtraction& found = kept_extraction(state.drawing_table, state.texts, state.segments,
-                                                   std::nullopt, settings_.get_keywords());
+                                                   std::nullopt, _reading_options());
     if (!found.frame) {
       prompts_.show_warning(this, ui_text::detection_failed_title(),
                             QString::fromStdString(found.no_header));
@@ -215,9 +209,9 @@ void OstrelApp::_on_detect() {
     state.header_y = frame.header_y;
     state.header_texts = frame.header_texts;
 
-    state.rect_bounds = detect_bom_rect(state.segments, frame, found.rows);
+    state.rect_bounds = detect_bom_rect(state.segments, found);
     canvas_panel->render_texts(state.texts, state.header_texts);
-    canvas_panel->show_bom_rect(*state.rect_bounds);
+    if (state.rect_bounds) canvas_panel->show_bom_rect(*state.rect_bounds);
     for (QPushButton* button : {btn_extract, btn_range_select, btn_reset_rect}) {
       button->setEnabled(true);
     }
@@ -233,7 +227,7 @@ void OstrelApp::_on_extract() {
     if (rect) state.rect_bounds = rect;
     const TableExtraction& found =
         kept_extraction(rect ? state.rect_table : state.drawing_table, state.texts, state.segments,
-                        rect, settings_.get_keywords());
+                        rect, _reading_options());
     if (!found.frame) {
       prompts_.show_info(this, ui_text::result_title(),
                          ui_text::no_bom_in_range(QString::fromStdString(found.no_header)));

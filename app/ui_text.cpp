@@ -33,6 +33,7 @@ QString clear_extract() { return QStringLiteral("抽出消去"); }
 QString keyword_edit() { return QStringLiteral("辞書編集"); }
 QString customer_template() { return QStringLiteral("客先テンプレート"); }
 QString show_lines() { return QStringLiteral("線分表示"); }
+QString layout_analysis() { return QStringLiteral("レイアウト解析"); }
 QString theme() { return QStringLiteral("色"); }
 QString tips_reset() { return QStringLiteral("★"); }
 QString about_button() { return QStringLiteral("?"); }

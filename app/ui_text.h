@@ -28,6 +28,7 @@ QString clear_extract();
 QString keyword_edit();
 QString customer_template();
 QString show_lines();
+QString layout_analysis();
 QString theme();
 QString tips_reset();
 QString about_button();

@@ -58,7 +58,7 @@ class DetectBomRect : public ::testing::Test {
  protected:
   RectBounds detect(const std::vector<DxfText>& texts) {
     const TableExtraction found = extract_table(texts, std::nullopt);
-    return detect_bom_rect({}, *found.frame, found.rows);
+    return detect_bom_rect({}, found).value();
   }
 };
 

@@ -365,7 +365,8 @@ class KeywordEditorDialogTest : public QObject, protected testing::WindowFixture
   "default_column_order": null,
   "default_column_visible": null,
   "show_open_help": true,
-  "color_theme": "light"
+  "color_theme": "light",
+  "layout_analysis": false
 })"));
 
     // Reset and OK write all 232 built-in entries.

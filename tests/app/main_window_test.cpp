@@ -85,8 +85,8 @@ class MainWindowTest : public QObject, protected testing::WindowFixture {
     QCOMPARE(window->status_var->text(), QString());
     QCOMPARE(toolbar_items(window->findChild<QWidget*>(QStringLiteral("toolbar"))),
              QStringList({"開く", "自動検出", "抽出", "CSV保存", "|", "範囲選択", "矩形リセット",
-                          "抽出消去", "|", "辞書編集", "客先テンプレート", "|", "線分表示", "色",
-                          "★", "~", "?"}));
+                          "抽出消去", "|", "辞書編集", "客先テンプレート", "|", "線分表示",
+                          "レイアウト解析", "色", "★", "~", "?"}));
     const QList<QAbstractButton*> enabled = {
         window->btn_open,       window->btn_keyword_edit, window->btn_customer,
         window->chk_show_lines, window->btn_theme,        window->btn_tips_reset,

@@ -129,6 +129,26 @@ TEST_F(SettingsStoreTest, LoadTakesEachKeyOnlyInItsOwnShape) {
   EXPECT_EQ(warnings_.str(), "");
 }
 
+// The layout-aware reading came later: a file without its key, or with
+// anything but true or false there, loads with it off.
+TEST_F(SettingsStoreTest, LayoutAnalysisIsOnlyWhereTheFileSaysTrue) {
+  const std::pair<const char*, bool> cases[] = {
+      {"{}", false},
+      {R"({"layout_analysis": true})", true},
+      {R"({"layout_analysis": false})", false},
+      {R"({"layout_analysis": 1})", false},
+      {R"({"layout_analysis": "true"})", false},
+      {R"({"layout_analysis": null})", false},
+  };
+  for (const auto& [json, on] : cases) {
+    write_file(json);
+    SettingsStore store(path(), warnings_);
+    store.load_settings();
+    EXPECT_EQ(store.get_layout_analysis(), on) << json;
+  }
+  EXPECT_EQ(warnings_.str(), "");
+}
+
 TEST_F(SettingsStoreTest, MissingFileKeepsDefaultsSilently) {
   SettingsStore store(path(), warnings_);
   store.load_settings();
@@ -182,7 +202,7 @@ TEST_F(SettingsStoreTest, UnreadableFileWarnsOnceAndTakesNothing) {
   }
 }
 
-TEST_F(SettingsStoreTest, SaveWritesTheEightKeysInOrderUnescaped) {
+TEST_F(SettingsStoreTest, SaveWritesTheNineKeysInOrderUnescaped) {
   SettingsStore store(path(), warnings_);
   store.set_keywords(make_keyword_dictionary({{"品番", "品番"}, {"PARTNO", "品番"}}));
   store.save_settings();
@@ -197,7 +217,8 @@ TEST_F(SettingsStoreTest, SaveWritesTheEightKeysInOrderUnescaped) {
   "default_column_order": null,
   "default_column_visible": null,
   "show_open_help": true,
-  "color_theme": "light"
+  "color_theme": "light",
+  "layout_analysis": false
 })");
 
   store.CUSTOMER_TEMPLATES["A社"] = {{"display_names", {{"品番", "部品番号"}}}};
@@ -207,6 +228,7 @@ TEST_F(SettingsStoreTest, SaveWritesTheEightKeysInOrderUnescaped) {
   store.set_column_visible(OrderedMap<bool>{{"名称", false}});
   store.set_show_open_help(false);
   store.set_theme("dark");
+  store.set_layout_analysis(true);
   store.save_settings();
   EXPECT_EQ(read_file(), R"({
   "header_keywords": {
@@ -230,7 +252,8 @@ TEST_F(SettingsStoreTest, SaveWritesTheEightKeysInOrderUnescaped) {
     "名称": false
   },
   "show_open_help": false,
-  "color_theme": "dark"
+  "color_theme": "dark",
+  "layout_analysis": true
 })");
   EXPECT_FALSE(QFile::exists(path() + QStringLiteral(".tmp")));
   EXPECT_EQ(warnings_.str(), "");

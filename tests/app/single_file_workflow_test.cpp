@@ -212,6 +212,51 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
     QCOMPARE(prompts_.calls.size(), size_t{3});
   }
 
+  // The toolbar's レイアウト解析: saved at once, and the open drawing is read
+  // again in the new mode. Its list stands above the header, where only the
+  // layout-aware reading looks: rectangle, rows and CSV follow the mode.
+  void the_layout_toggle_is_saved_and_the_reading_follows_it() {
+    const QString drawing = write(QStringLiteral("TS-78_cover.dxf"), dxf_bytes({{10, 100, "品番"},
+                                                                                {40, 100, "品名"},
+                                                                                {90, 100, "数量"},
+                                                                                {10, 110, "1"},
+                                                                                {40, 110, "ボルト"},
+                                                                                {90, 110, "4"},
+                                                                                {10, 120, "2"},
+                                                                                {40, 120, "ナット"},
+                                                                                {90, 120, "8"}},
+                                                                               {}));
+    auto window = make_window();
+    QVERIFY(window);
+    QVERIFY(!window->act_layout->isChecked());
+    window->_open_file(drawing);
+    QVERIFY(window->state.rect_bounds && window->state.rect_bounds->y_max < 110);
+    window->btn_extract->click();
+    QVERIFY(window->state.rows.empty());
+
+    window->act_layout->trigger();
+    QVERIFY(saved()["layout_analysis"] == true);
+    QVERIFY2(window->state.rect_bounds && window->state.rect_bounds->y_min <= 100 &&
+                 window->state.rect_bounds->y_max >= 120,
+             qPrintable(dump(window->state.rect_bounds)));
+    window->btn_extract->click();
+    QCOMPARE(preview_rows(*window), QStringList({"1|TS-78-1|ボルト|4||||", "2|-2|ナット|8||||"}));
+    const QString csv = path(QStringLiteral("out.csv"));
+    prompts_.save_file_answers.push_back(csv);
+    window->btn_save->click();
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(),
+             QByteArray("\xEF\xBB\xBF"
+                        "連番,部品No.,部品名称,数量,メーカ,表面処理,備考,型式・仕様・図番\r\n"
+                        "1,TS-78-1,ボルト,4,,,,\r\n"
+                        "2,-2,ナット,8,,,,\r\n"));
+
+    window.reset();
+    auto reopened = make_window(saved().dump().c_str());
+    QVERIFY(reopened && reopened->act_layout->isChecked());
+  }
+
   void display_names_reach_the_preview_but_not_the_file() {
     auto window = make_window(R"({"show_open_help": false, "active_customer": "東工",
         "customer_templates": {"東工": {"display_names": {"数量": "員数"}}}})");
