@@ -42,6 +42,18 @@ const QByteArray PARTS_LIST = dxf_bytes({
     {40, 80, "ナット"},
     {90, 80, "8"},
 });
+// A list that stands above its header, where only the layout-aware reading looks.
+const QByteArray UPWARD_LIST = dxf_bytes({
+    {10, 100, "品番"},
+    {40, 100, "品名"},
+    {90, 100, "数量"},
+    {10, 110, "1"},
+    {40, 110, "ボルト"},
+    {90, 110, "4"},
+    {10, 120, "2"},
+    {40, 120, "ナット"},
+    {90, 120, "8"},
+});
 const QByteArray HEADER_ONLY = dxf_bytes({{10, 100, "品番"}, {40, 100, "品名"}, {90, 100, "数量"}});
 const QByteArray NO_HEADER = dxf_bytes({{0, 0, "xyz"}});
 
@@ -265,6 +277,38 @@ class BatchWorkflowTest : public QObject, protected testing::WindowFixture {
     QCOMPARE(prompts_.calls.back().text,
              QStringLiteral("確認完了\n\n出力可能なファイル: 0件\nスキップ: 2件"));
     QCOMPARE(window->status_var->text(), QStringLiteral("T-2.dxf | 待機中"));
+  }
+
+  // The batch reads as the window does: with レイアウト解析 on, both modes
+  // read the list above its header; a confirming batch keeps the mode it was
+  // scanned in.
+  void the_batch_follows_the_reading_mode_of_the_window() {
+    const QStringList files = {write(QStringLiteral("U-1.dxf"), UPWARD_LIST),
+                               write(QStringLiteral("U-2.dxf"), PARTS_LIST)};
+    auto window = make_window();
+    window->_run_batch_confirm(files, {});
+    QCOMPARE(preview_row_count(*window), 0);  // the default reading: a header without rows
+    key(*window, Qt::Key_0);
+    key(*window, Qt::Key_0);
+    QVERIFY(!window->batch().active());
+
+    window->act_layout->trigger();
+    window->_run_batch_confirm(files, {});
+    QCOMPARE(preview_row_count(*window), 2);
+    QVERIFY(!window->act_layout->isEnabled());
+    key(*window, Qt::Key_0);
+    QCOMPARE(preview_row_count(*window), 2);  // a list the default reading reads, read alike
+    key(*window, Qt::Key_0);
+    QVERIFY(window->act_layout->isEnabled() && window->act_layout->isChecked());
+
+    const QString out = out_folder();
+    prompts_.folder_answers.push_back(out);
+    window->_run_batch_auto(files, {});
+    QCOMPARE(QDir(out).entryList(QDir::Files),
+             QStringList({"merged_bom_250314_0930.csv", "U-1_bom.csv", "U-2_bom.csv"}));
+    QFile first(QDir(out).filePath(QStringLiteral("U-1_bom.csv")));
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    QVERIFY2(first.readAll().contains(",ボルト,4,"), "the list above its header");
   }
 
   void drops_and_open_are_refused_while_a_confirming_batch_runs() {
