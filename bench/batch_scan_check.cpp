@@ -1,45 +1,60 @@
-// batch_scan_check <folder>: the window's batch scan over every .dxf of a
-// folder, once on one worker and once on as many as the machine has, with
-// the time of each run.
+// batch_scan_check <folder> [--layout]: the window's batch scan over every
+// .dxf of a folder, once on one worker and once on as many as the machine
+// has, with the wall and CPU time of each run; --layout scans in the
+// layout-aware reading, as the window does with レイアウト解析 on.
 #include <QDir>
 #include <QStringList>
 #include <QThread>
 #include <chrono>
+#include <ctime>
 #include <iostream>
+#include <string>
 
 #include "app/batch_scan.h"
 
 namespace {
 
-double scan_seconds(const QStringList& files, int threads, int& detected) {
+struct ScanTime {
+  double wall = 0;  // seconds
+  double cpu = 0;   // seconds of every thread of the process
+};
+
+ScanTime scan_time(const QStringList& files, const ostrel::ExtractionOptions& options, int threads,
+                   int& detected) {
   const auto start = std::chrono::steady_clock::now();
-  ostrel::BatchScan scan(files, {}, threads);
+  const std::clock_t cpu_start = std::clock();
+  ostrel::BatchScan scan(files, options, threads);
   const std::vector<ostrel::BatchFileEntry> entries = scan.take_entries();
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const ScanTime time{
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+      static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC};
   detected = 0;
   for (const ostrel::BatchFileEntry& entry : entries)
     detected += entry.status == ostrel::BatchFileStatus::Detected;
-  return seconds;
+  return time;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: batch_scan_check <folder>\n";
+  const bool layout = argc == 3 && std::string(argv[2]) == "--layout";
+  if (argc != 2 && !layout) {
+    std::cerr << "usage: batch_scan_check <folder> [--layout]\n";
     return 2;
   }
+  ostrel::ExtractionOptions options;
+  if (layout) options.layout = ostrel::LayoutStrategies();
   const QDir folder(QString::fromLocal8Bit(argv[1]));
   QStringList files;
   for (const QString& name : folder.entryList({QStringLiteral("*.dxf")}, QDir::Files, QDir::Name))
     files.append(folder.filePath(name));
   int detected = 0;
   const int threads = QThread::idealThreadCount();
-  const double one = scan_seconds(files, 1, detected);
-  const double all = scan_seconds(files, threads, detected);
-  std::cout << files.size() << " drawings (" << detected << " with a header): " << one
-            << " s on 1 worker, " << all << " s on " << threads << " workers ("
-            << one / std::max(all, 1e-9) << "x)\n";
+  const ScanTime one = scan_time(files, options, 1, detected);
+  const ScanTime all = scan_time(files, options, threads, detected);
+  std::cout << files.size() << " drawings (" << detected << " with a header"
+            << (layout ? ", layout-aware reading" : "") << "): " << one.wall << " s (CPU "
+            << one.cpu << " s) on 1 worker, " << all.wall << " s (CPU " << all.cpu << " s) on "
+            << threads << " workers (" << one.wall / std::max(all.wall, 1e-9) << "x)\n";
   return 0;
 }
