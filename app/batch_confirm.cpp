@@ -198,7 +198,7 @@ void OstrelApp::_batch_show_file(int index) {
       _set_status(ui_text::batch_no_header_status(entry.filename, position, total));
     }
     btn_range_select->setEnabled(true);
-    btn_reset_rect->setEnabled(true);
+    btn_reset_rect->setEnabled(detected);  // the reset goes back to a detected rectangle
   });
 }
 

@@ -298,7 +298,7 @@ void OstrelApp::_apply_theme_to_canvas() {
 }
 
 void OstrelApp::_redraw_canvas() {
-  if (state.texts.empty()) return;
+  if (state.texts.empty() && state.segments.empty()) return;
   canvas_panel->render_texts(state.texts, state.header_texts);
   if (state.rect_bounds) canvas_panel->show_bom_rect(*state.rect_bounds);
 }
@@ -330,7 +330,7 @@ void OstrelApp::_on_toggle_layout(bool on) {
   _guarded([this, on] {
     settings_.set_layout_analysis(on);
     settings_.save_settings();
-    if (!state.filepath.isEmpty()) _open_file(state.filepath);
+    if (!state.filepath.isEmpty()) _open_file(state.filepath);  // _open_file copies the path
   });
 }
 

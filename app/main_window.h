@@ -59,6 +59,8 @@ class OstrelApp : public QMainWindow {
   void _on_range_select();
   void _on_reset_rect();
   void _on_clear_extract();
+  // Empties the stored rows and the output preview; CSV保存 and 抽出消去 go off.
+  void _clear_rows();
   void _on_drop_files(const QStringList& file_list);
   void _on_columns_changed();
   void _redraw_canvas();
@@ -111,6 +113,11 @@ class OstrelApp : public QMainWindow {
   const BatchSession& batch() const { return _batch; }
   // The time the merged file is named by; the system clock unless replaced.
   void set_clock(std::function<QDateTime()> clock);
+  // How opening a drawing reads it, on a worker thread: extract_drawing
+  // unless replaced (tests hold a read so as to look at the window meanwhile).
+  using DrawingReader =
+      std::function<DrawingExtraction(const std::string& filepath, const ExtractionOptions&)>;
+  void set_drawing_reader(DrawingReader reader);
 
   AppState state;
 
@@ -154,6 +161,9 @@ class OstrelApp : public QMainWindow {
   // Hides the bar, removes the batch keys, enables "開く" and レイアウト解析, and
   // turns the mode off.
   void _end_batch_mode();
+  // Reads a drawing on a worker thread. Meanwhile the window repaints, its
+  // status names the file, the cursor is busy and user input is dropped.
+  DrawingExtraction _read_drawing(const QString& filepath, const ExtractionOptions& options);
   // How drawings are read: the user's keyword dictionary, and the
   // layout-aware reading when its action is on.
   ExtractionOptions _reading_options() const;
@@ -183,6 +193,11 @@ class OstrelApp : public QMainWindow {
   BatchSession _batch;
   std::vector<QShortcut*> _batch_keys;  // exactly the keys of the confirming mode
   std::function<QDateTime()> clock_ = &QDateTime::currentDateTime;
+  DrawingReader drawing_reader_ = [](const std::string& filepath,
+                                     const ExtractionOptions& options) {
+    return extract_drawing(filepath, options);
+  };
+  bool _opening = false;   // a drawing is being read
   QSplitter* _main_paned;  // the batch bar goes directly above it
   QLabel* _tips_tooltip = nullptr;
   DropCleanup _drop_cleanup;

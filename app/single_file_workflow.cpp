@@ -3,16 +3,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <thread>
 
 #include "app/bom_area.h"
+#include "app/input_blocker.h"
 #include "app/main_window.h"
 #include "app/natural_order.h"
 #include "app/panels/bom_table_panel.h"
@@ -145,7 +149,7 @@ void OstrelApp::_on_open() {
 
 void OstrelApp::_on_drop_files(const QStringList& file_list) {
   _guarded([this, &file_list] {
-    if (QApplication::activeModalWidget() || _batch.active()) return;
+    if (QApplication::activeModalWidget() || _batch.active() || _opening) return;
     const QStringList files = natural_sorted(dxf_files_of_drop(file_list));
     if (files.isEmpty()) {
       _set_status(ui_text::no_dxf_found());
@@ -159,11 +163,18 @@ void OstrelApp::_on_drop_files(const QStringList& file_list) {
 
 void OstrelApp::_open_file(const QString& filepath) {
   _guarded([this, &filepath] {
+    if (_opening) return;
+    const QString path = filepath;  // may be the open drawing's, which the state replaces
     const ExtractionOptions options = _reading_options();
-    DrawingExtraction drawing = extract_drawing(filepath.toStdString(), options);
+    DrawingExtraction drawing = _read_drawing(path, options);
+    std::optional<QString> failure;
     if (drawing.read_failure) {
-      prompts_.show_error(this, ui_text::error_title(),
-                          ui_text::dxf_read_failed(QString::fromStdString(*drawing.read_failure)));
+      failure = QString::fromStdString(*drawing.read_failure);
+    } else if (drawing.texts.empty() && (!drawing.segments || drawing.segments->empty())) {
+      failure = ui_text::no_drawing_data();
+    }
+    if (failure) {
+      prompts_.show_error(this, ui_text::error_title(), ui_text::dxf_read_failed(*failure));
       return;
     }
     AppState opened;
@@ -173,24 +184,66 @@ void OstrelApp::_open_file(const QString& filepath) {
     opened.drawing_table.emplace();
     opened.drawing_table->options = options;
     opened.drawing_table->table = std::move(drawing.table);
-    opened.filepath = filepath;
+    opened.filepath = path;
     opened.font_scale = settings_.get_font_scale();
     state = std::move(opened);
 
-    _update_title_bar(QStringLiteral(" - ") + QFileInfo(filepath).fileName());
+    _update_title_bar(QStringLiteral(" - ") + QFileInfo(path).fileName());
     canvas_panel->clear_rect();
     canvas_panel->render_texts(state.texts);
     table_panel->clear();
-    for (QPushButton* button : {btn_detect, btn_range_select, btn_reset_rect}) {
-      button->setEnabled(true);
-    }
-    for (QPushButton* button : {btn_extract, btn_save, btn_clear_extract}) {
+    // Detection and a range need texts; the reset needs a detected header.
+    const bool has_texts = !state.texts.empty();
+    btn_detect->setEnabled(has_texts);
+    btn_range_select->setEnabled(has_texts);
+    for (QPushButton* button : {btn_reset_rect, btn_extract, btn_save, btn_clear_extract}) {
       button->setEnabled(false);
     }
-    _set_status(ui_text::texts_loaded(static_cast<qsizetype>(state.texts.size())));
+    _set_status(has_texts ? ui_text::texts_loaded(static_cast<qsizetype>(state.texts.size()))
+                          : ui_text::no_single_line_texts());
     _on_detect();
   });
 }
+
+DrawingExtraction OstrelApp::_read_drawing(const QString& filepath,
+                                           const ExtractionOptions& options) {
+  struct BusyState {
+    OstrelApp& window;
+    const QString shown_status;
+    InputBlocker blocker;
+    BusyState(OstrelApp& app, const QString& file)
+        : window(app), shown_status(app.status_var->text()) {
+      window._opening = true;
+      window.status_var->setText(ui_text::opening_file(QFileInfo(file).fileName()));
+      QApplication::setOverrideCursor(Qt::BusyCursor);
+    }
+    ~BusyState() {
+      QApplication::restoreOverrideCursor();
+      window.status_var->setText(shown_status);
+      window._opening = false;
+    }
+  } busy(*this, filepath);
+
+  std::optional<DrawingExtraction> drawing;
+  std::exception_ptr failure;
+  QEventLoop waiting;
+  {
+    std::jthread worker([&, path = filepath.toStdString()] {
+      try {
+        drawing.emplace(drawing_reader_(path, options));
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      QMetaObject::invokeMethod(
+          &waiting, [&waiting] { waiting.quit(); }, Qt::QueuedConnection);
+    });
+    waiting.exec();
+  }
+  if (failure) std::rethrow_exception(failure);
+  return std::move(*drawing);
+}
+
+void OstrelApp::set_drawing_reader(DrawingReader reader) { drawing_reader_ = std::move(reader); }
 
 void OstrelApp::_on_detect() {
   _guarded([this] {
@@ -228,15 +281,18 @@ void OstrelApp::_on_extract() {
     const TableExtraction& found =
         kept_extraction(rect ? state.rect_table : state.drawing_table, state.texts, state.segments,
                         rect, _reading_options());
-    if (!found.frame) {
-      prompts_.show_info(this, ui_text::result_title(),
-                         ui_text::no_bom_in_range(QString::fromStdString(found.no_header)));
-      _set_status(ui_text::no_bom_in_range_status());
-      return;
-    }
-    if (found.rows.empty()) {
-      prompts_.show_info(this, ui_text::result_title(), ui_text::no_rows_found());
-      _set_status(ui_text::no_rows_status());
+    if (!found.frame || found.rows.empty()) {
+      // What was extracted before belongs to another rectangle: it goes, and
+      // CSV保存 with it.
+      _clear_rows();
+      if (!found.frame) {
+        prompts_.show_info(this, ui_text::result_title(),
+                           ui_text::no_bom_in_range(QString::fromStdString(found.no_header)));
+        _set_status(ui_text::no_bom_in_range_status());
+      } else {
+        prompts_.show_info(this, ui_text::result_title(), ui_text::no_rows_found());
+        _set_status(ui_text::no_rows_status());
+      }
       return;
     }
     state.rows = found.rows;
@@ -298,12 +354,16 @@ void OstrelApp::_on_reset_rect() {
 
 void OstrelApp::_on_clear_extract() {
   _guarded([this] {
-    state.rows.clear();
-    table_panel->clear();
-    btn_save->setEnabled(false);
-    btn_clear_extract->setEnabled(false);
+    _clear_rows();
     _set_status(ui_text::extraction_cleared());
   });
+}
+
+void OstrelApp::_clear_rows() {
+  state.rows.clear();
+  table_panel->clear();
+  btn_save->setEnabled(false);
+  btn_clear_extract->setEnabled(false);
 }
 
 void OstrelApp::_on_columns_changed() {

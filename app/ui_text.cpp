@@ -96,8 +96,20 @@ QString dxf_read_failed(const QString& error) {
   return QStringLiteral("DXFファイルの読み込みに失敗しました:\n") + error;
 }
 
+QString no_drawing_data() {
+  return QStringLiteral(
+      "図面のデータ（文字・線）が見つかりません。空のファイルか、DXF形式ではないファイルです");
+}
+
+QString opening_file(const QString& file) { return QStringLiteral("読み込み中: %1").arg(file); }
+
 QString texts_loaded(qsizetype count) {
   return QStringLiteral("%1個のTEXTを読み込みました").arg(count);
+}
+
+QString no_single_line_texts() {
+  return texts_loaded(0) +
+         QStringLiteral("（この図面には1行文字(TEXT)がありません。線のみ表示します）");
 }
 
 QString detection_failed_title() { return QStringLiteral("検出失敗"); }

@@ -58,7 +58,13 @@ QString unexpected_error(const QString& error);
 QString open_dialog_title();
 QStringList open_dialog_filters();
 QString dxf_read_failed(const QString& error);
+// The reason given with dxf_read_failed for a file that holds neither texts
+// nor lines (an empty file, a file that is not DXF).
+QString no_drawing_data();
+QString opening_file(const QString& file);
 QString texts_loaded(qsizetype count);
+// A drawing with lines but no single-line texts (its texts are all MTEXT or attributes).
+QString no_single_line_texts();
 QString detection_failed_title();
 QString header_detected(qsizetype count, const QString& names);
 QString extraction_cleared();

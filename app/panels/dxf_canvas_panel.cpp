@@ -136,8 +136,9 @@ void DxfCanvasPanel::render_texts(const std::vector<DxfText>& texts,
   content.dot_color = color("data_dot");
   content.header_color = color("header");
   content.data_color = color("data");
+  // A drawing without single-line texts still shows its lines.
+  if (show_lines_) content.lines = lines_of(state_.segments);
   if (!texts.empty()) {
-    if (show_lines_) content.lines = lines_of(state_.segments);
     std::set<std::pair<double, double>> header_positions;
     for (const DxfText* header : header_texts) {
       header_positions.emplace(round2(header->effective_x()), round2(header->effective_y()));
@@ -158,7 +159,7 @@ void DxfCanvasPanel::render_texts(const std::vector<DxfText>& texts,
 
 void DxfCanvasPanel::set_show_lines(bool show) {
   show_lines_ = show;
-  if (ax->content().texts.empty()) return;
+  if (ax->content().texts.empty() && state_.segments.empty()) return;
   if (show && ax->content().lines.empty()) {
     ax->set_lines(lines_of(state_.segments));
   } else {

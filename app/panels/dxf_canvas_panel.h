@@ -34,8 +34,8 @@ class DxfCanvasPanel : public QWidget {
   // Draws a drawing afresh and fits the view to its dots and lines: every
   // text at its effective position, header_texts (the same records or equal
   // positions to 2 decimals) in the header colour, the rule lines when lines
-  // are shown. Ends a pending range selection and removes the BOM rectangle;
-  // the caller shows it again when it has one.
+  // are shown (also for a drawing without texts). Ends a pending range selection and removes the
+  // BOM rectangle; the caller shows it again when it has one.
   void render_texts(const std::vector<DxfText>& texts,
                     const std::vector<const DxfText*>& header_texts = {});
 

@@ -168,9 +168,10 @@ class DxfCanvasPanelTest : public QObject {
     QVERIFY(std::none_of(ax()->content().texts.begin(), ax()->content().texts.end(),
                          [](const CanvasText& t) { return t.header; }));
 
+    // A drawing without single-line texts (MTEXT only) still shows its lines.
     panel_->set_show_lines(true);
     panel_->render_texts({});
-    QVERIFY(ax()->content().lines.empty());
+    QCOMPARE(ax()->content().lines.size(), size_t{2});
     QVERIFY(ax()->content().dots.empty());
     QVERIFY(ax()->content().texts.empty());
   }

@@ -3,6 +3,7 @@
 // a settings file in a temporary folder.
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -12,10 +13,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "app/dialogs/batch_process_dialog.h"
 #include "app/main_window.h"
@@ -344,10 +348,15 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
       QCOMPARE(prompts_.calls[0].text, QString::fromUtf8(c.text));
       QCOMPARE(window->status_var->text(),
                QStringLiteral("TS-77_plate.dxf | ") + QString::fromUtf8(c.status));
-      // The previous rows stay, in the preview and for saving.
-      QCOMPARE(preview_rows(*window), rows);
-      QVERIFY(window->btn_save->isEnabled());
+      // The rows extracted before belong to another rectangle: they go, and
+      // CSV保存 with them.
+      QVERIFY(window->state.rows.empty());
+      QVERIFY(preview_rows(*window).isEmpty());
+      QVERIFY(!window->btn_save->isEnabled() && !window->btn_clear_extract->isEnabled());
     }
+    window->canvas_panel->show_bom_rect(FALLBACK_RECT);
+    window->btn_extract->click();
+    QCOMPARE(preview_rows(*window), rows);
 
     prompts_.calls.clear();
     window->col_selector->apply_template({"連番", "部品No."},
@@ -385,17 +394,97 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
     QVERIFY(QFile::exists(path(QStringLiteral("out.csv"))));
   }
 
-  void a_drawing_without_texts_opens_and_detects_nothing() {
+  // A drawing whose texts are all MTEXT or attributes shows its lines and
+  // says it has no single-line texts; detection and a range have nothing to
+  // work on.
+  void a_drawing_without_texts_shows_its_lines_and_says_why() {
     auto window = make_window();
     QVERIFY(window);
     window->_open_file(write(QStringLiteral("empty.dxf"), dxf_bytes({}, {{0, 0, 10, 10}})));
-    QCOMPARE(window->status_var->text(), QStringLiteral("empty.dxf | 0個のTEXTを読み込みました"));
+    QCOMPARE(window->status_var->text(),
+             QStringLiteral("empty.dxf | 0個のTEXTを読み込みました（この図面には1行文字(TEXT)が"
+                            "ありません。線のみ表示します）"));
+    QCOMPARE(window->canvas_panel->ax->content().lines.size(), size_t{1});
     QCOMPARE(prompts_.calls.size(), size_t{0});
     QVERIFY(!window->state.rect_bounds);
+    for (QPushButton* button : {window->btn_detect, window->btn_range_select,
+                                window->btn_reset_rect, window->btn_extract}) {
+      QVERIFY(!button->isEnabled());
+    }
     for (Qt::Key key : {Qt::Key_D, Qt::Key_E}) press(window.get(), key);
-    window->btn_range_select->click();
-    QCOMPARE(window->status_var->text(), QStringLiteral("empty.dxf | 0個のTEXTを読み込みました"));
     QCOMPARE(prompts_.calls.size(), size_t{0});
+  }
+
+  // An empty file, or one that is no DXF, is no drawing: the read failure's
+  // box says so and the drawing shown before stays.
+  void a_file_without_drawing_data_is_refused() {
+    auto window = open_parts_list();
+    QVERIFY(window);
+    const QString status = window->status_var->text();
+    const QByteArray binary(
+        "\x7f"
+        "ELF\x02\x01\x01\x00\x00\x00\xff\xfe\n\x01",
+        14);
+    for (const QByteArray& bytes : {QByteArray(), binary}) {
+      prompts_.calls.clear();
+      window->_open_file(write(QStringLiteral("not-a-drawing.dxf"), bytes));
+      QCOMPARE(prompts_.calls.size(), size_t{1});
+      QCOMPARE(prompts_.calls[0].kind, QStringLiteral("error"));
+      QCOMPARE(prompts_.calls[0].title, QStringLiteral("エラー"));
+      QCOMPARE(
+          prompts_.calls[0].text,
+          QStringLiteral("DXFファイルの読み込みに失敗しました:\n図面のデータ（文字・線）が見つかり"
+                         "ません。空のファイルか、DXF形式ではないファイルです"));
+      QVERIFY(window->state.filepath.endsWith(QStringLiteral("TS-77_plate.dxf")));
+      QCOMPARE(window->status_var->text(), status);
+    }
+  }
+
+  // Without a header ever found there is no rectangle to go back to: 矩形リセット
+  // stays off; 自動検出 stays on and says why it finds nothing (a dictionary
+  // edit may change that).
+  void without_a_header_the_reset_is_off_and_detection_says_why() {
+    auto window = make_window();
+    QVERIFY(window);
+    window->_open_file(write(QStringLiteral("notes.dxf"), dxf_bytes({{0, 0, "注記"}}, {})));
+    QCOMPARE(prompts_.calls.size(), size_t{1});
+    QCOMPARE(prompts_.calls[0].title, QStringLiteral("検出失敗"));
+    QVERIFY(!window->btn_reset_rect->isEnabled());
+    QVERIFY(window->btn_detect->isEnabled() && window->btn_range_select->isEnabled());
+    window->btn_detect->click();
+    QCOMPARE(prompts_.calls.size(), size_t{2});
+    QCOMPARE(prompts_.calls[1].title, QStringLiteral("検出失敗"));
+  }
+
+  // Opening reads on a worker: meanwhile the window keeps handling events,
+  // names the file it reads, shows a busy cursor and drops clicks and keys.
+  void a_drawing_is_read_on_a_worker_while_the_window_stays_live() {
+    auto window = make_window();
+    QVERIFY(window);
+    std::atomic<bool> release = false;
+    window->set_drawing_reader(
+        [&release](const std::string& path, const ExtractionOptions& options) {
+          while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          return extract_drawing(path, options);
+        });
+    QString status;
+    bool busy = false;
+    QTimer::singleShot(0, window.get(), [&] {
+      status = window->status_var->text();
+      busy = QApplication::overrideCursor() &&
+             QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+      QTest::mouseClick(window->btn_open, Qt::LeftButton);
+      QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+      window->_on_drop_files({path(QStringLiteral("other.dxf"))});
+      release = true;
+    });
+    window->_open_file(write(QStringLiteral("TS-77_plate.dxf"), PARTS_LIST));
+    QCOMPARE(status, QStringLiteral("読み込み中: TS-77_plate.dxf"));
+    QVERIFY(busy);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(prompts_.calls.empty());  // the click, the key and the drop were dropped
+    QCOMPARE(window->status_var->text(),
+             QStringLiteral("TS-77_plate.dxf | 部品表ヘッダーを検出 (3列: 品番, 名称, 数量)"));
   }
 
   void the_hint_beside_the_chooser() {
