@@ -190,7 +190,9 @@ void OstrelApp::_open_file(const QString& filepath) {
 
     _update_title_bar(QStringLiteral(" - ") + QFileInfo(path).fileName());
     canvas_panel->clear_rect();
-    canvas_panel->render_texts(state.texts);
+    // A header found on opening is drawn with the drawing by the detection
+    // below; drawing a large drawing twice would double the wait.
+    if (!state.drawing_table->table.frame) canvas_panel->render_texts(state.texts);
     table_panel->clear();
     // Detection and a range need texts; the reset needs a detected header.
     const bool has_texts = !state.texts.empty();
