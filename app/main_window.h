@@ -46,6 +46,7 @@ class OstrelApp : public QMainWindow {
   // Runs the event loop until the window is closed, then turns dropping off.
   void run();
 
+  // Handlers and helpers named with a leading underscore keep the design's names.
   void _set_status(const QString& msg);
   void _update_title_bar(const QString& suffix = {});
 

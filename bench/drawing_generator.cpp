@@ -13,16 +13,16 @@ struct Word {
 };
 // Words that are no header keyword, so that the one parts list is the only
 // header row on the sheet.
-constexpr Word kWords[] = {
+constexpr Word WORDS[] = {
     {"部品", "\x95\x94\x95\x69"},           {"座金", "\x8D\xC0\x8B\xE0"},
     {"ボルト", "\x83\x7B\x83\x8B\x83\x67"}, {"ﾅｯﾄ", "\xC5\xAF\xC4"},
     {"ピン", "\x83\x73\x83\x93"},           {"六角穴付", "\x98\x5A\x8A\x70\x8C\x8A\x95\x74"},
 };
-constexpr const char* kHeader[][2] = {{"品番", "\x95\x69\x94\xD4"},
-                                      {"名称", "\x96\xBC\x8F\xCC"},
-                                      {"材質", "\x8D\xDE\x8E\xBF"},
-                                      {"数量", "\x90\x94\x97\xCA"},
-                                      {"備考", "\x94\xF5\x8D\x6C"}};
+constexpr const char* HEADER[][2] = {{"品番", "\x95\x69\x94\xD4"},
+                                     {"名称", "\x96\xBC\x8F\xCC"},
+                                     {"材質", "\x8D\xDE\x8E\xBF"},
+                                     {"数量", "\x90\x94\x97\xCA"},
+                                     {"備考", "\x94\xF5\x8D\x6C"}};
 
 class Writer {
  public:
@@ -51,7 +51,7 @@ class Writer {
     return shape_.encoding == Encoding::utf8 ? w.utf8 : w.cp932;
   }
   const char* header(std::size_t i) const {
-    return kHeader[i][shape_.encoding == Encoding::utf8 ? 0 : 1];
+    return HEADER[i][shape_.encoding == Encoding::utf8 ? 0 : 1];
   }
 
   // The start of an entity as CAD programs write it: type, handle, subclass markers, layer.
@@ -115,23 +115,23 @@ struct Sequence {
   }
 };
 
-constexpr int kBlocks = 40;
-constexpr int kTextsPerBlock = 2;
-constexpr int kLinesPerBlock = 10;
+constexpr int BLOCKS = 40;
+constexpr int TEXTS_PER_BLOCK = 2;
+constexpr int LINES_PER_BLOCK = 10;
 
 void write_blocks(Writer& w) {
   w.pair(0, "SECTION");
   w.pair(2, "BLOCKS");
-  for (int b = 0; b < kBlocks; ++b) {
+  for (int b = 0; b < BLOCKS; ++b) {
     w.entity("BLOCK", "0", "AcDbBlockBegin");
     w.pair(2, "SYMBOL_" + std::to_string(b));
     w.pair(70, "0");
     w.number(10, 0.0);
     w.number(20, 0.0);
     // Mostly geometry, as symbols are; a label or two.
-    for (int e = 0; e < kTextsPerBlock; ++e)
-      w.text(e * 3.0, e * 2.0, 2.5, w.word(kWords[(b + e) % std::size(kWords)]), (b + e) % 6);
-    for (int e = 0; e < kLinesPerBlock; ++e) w.line(0, e, 30, e);
+    for (int e = 0; e < TEXTS_PER_BLOCK; ++e)
+      w.text(e * 3.0, e * 2.0, 2.5, w.word(WORDS[(b + e) % std::size(WORDS)]), (b + e) % 6);
+    for (int e = 0; e < LINES_PER_BLOCK; ++e) w.line(0, e, 30, e);
     w.polyline(0, 0, 4, true);
     w.entity("ENDBLK", "0", "AcDbBlockEnd");
   }
@@ -148,7 +148,7 @@ void write_parts_list(Writer& w, std::size_t rows) {
   for (std::size_t r = 1; r <= rows; ++r) {
     const double y = top - (r + 1) * row_height + 2;
     w.text(left + 2, y, 3.5, std::to_string(r), 0);
-    w.text(left + 17, y, 3.5, w.word(kWords[r % std::size(kWords)]), 0);
+    w.text(left + 17, y, 3.5, w.word(WORDS[r % std::size(WORDS)]), 0);
     w.text(left + 77, y, 3.5, "SS400", 0);
     w.text(left + 107, y, 3.5, std::to_string(r % 9 + 1), 0);
   }
@@ -175,7 +175,7 @@ std::string generate_drawing(const DrawingShape& shape) {
     switch (seq.next() % 8) {
       case 0:
       case 1:
-        w.text(x, y, 2.5 + seq.next() % 4, w.word(kWords[seq.next() % std::size(kWords)]),
+        w.text(x, y, 2.5 + seq.next() % 4, w.word(WORDS[seq.next() % std::size(WORDS)]),
                seq.next() % 6);
         break;
       case 2:
@@ -191,7 +191,7 @@ std::string generate_drawing(const DrawingShape& shape) {
         break;
       default: {
         w.entity("INSERT", "0", "AcDbBlockReference");
-        w.pair(2, "SYMBOL_" + std::to_string(seq.next() % kBlocks));
+        w.pair(2, "SYMBOL_" + std::to_string(seq.next() % BLOCKS));
         w.number(10, x);
         w.number(20, y);
         w.number(41, 1.0 + seq.next() % 3);

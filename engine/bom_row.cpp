@@ -7,8 +7,8 @@
 namespace ostrel {
 namespace {
 
-constexpr std::string_view kQuantity = "数量";
-constexpr std::string_view kRemark = "備考";
+constexpr std::string_view QUANTITY = "数量";
+constexpr std::string_view REMARK = "備考";
 
 struct CountAndWords {
   std::string_view count;
@@ -54,28 +54,28 @@ std::string_view cell_text(const BomRow& row, std::string_view category) {
 }
 
 void _validate_qty_remark(OrderedMap<std::string>& cells) {
-  if (std::string* quantity = cells.find(kQuantity)) {
+  if (std::string* quantity = cells.find(QUANTITY)) {
     const std::string text(trim(*quantity));
     if (!text.empty() && !is_all_digits(text)) {
       if (const auto split = split_count_and_words(text)) {
         *quantity = std::string(split->count);
         // No trimming needed: the text ends trimmed and the white space before the words is
         // taken whole.
-        append_cell(cells, kRemark, split->words);
+        append_cell(cells, REMARK, split->words);
       }
     }
   }
 
-  if (!cells.contains(kRemark)) return;
-  const std::string quantity = trimmed_cell(cells, kQuantity);
-  const std::string remark = trimmed_cell(cells, kRemark);
+  if (!cells.contains(REMARK)) return;
+  const std::string quantity = trimmed_cell(cells, QUANTITY);
+  const std::string remark = trimmed_cell(cells, REMARK);
   if (!is_all_digits(remark)) return;
   if (quantity.empty()) {
-    cells.set(kQuantity, remark);
-    cells.erase(kRemark);
+    cells.set(QUANTITY, remark);
+    cells.erase(REMARK);
   } else if (!is_all_digits(quantity)) {
-    cells.set(kQuantity, remark);
-    cells.set(kRemark, quantity);
+    cells.set(QUANTITY, remark);
+    cells.set(REMARK, quantity);
   }
 }
 

@@ -9,14 +9,14 @@ namespace ostrel {
 namespace {
 
 // Insertions inside blocks are followed this many levels deep.
-constexpr std::size_t kMaxNestingDepth = 16;
+constexpr std::size_t MAX_NESTING_DEPTH = 16;
 // Following nested insertions places at most this many times what the file
 // itself holds, plus a floor.
-constexpr std::size_t kPlacementBudgetFactor = 8;
-constexpr std::size_t kPlacementBudgetFloor = std::size_t{1} << 21;
+constexpr std::size_t PLACEMENT_BUDGET_FACTOR = 8;
+constexpr std::size_t PLACEMENT_BUDGET_FLOOR = std::size_t{1} << 21;
 // POLYLINE flags: closed; a polygon mesh or a polyface mesh (surfaces, no rules).
-constexpr long long kClosedPolyline = 1;
-constexpr long long kMeshPolyline = 16 | 64;
+constexpr long long CLOSED_POLYLINE = 1;
+constexpr long long MESH_POLYLINE = 16 | 64;
 
 // The entities of one space: the drawing's, or a block's in block coordinates.
 struct SpaceContent {
@@ -125,7 +125,7 @@ class EntityWalk {
     for_each_group(pairs, [&](const GroupPair& pair) {
       if (pair.code == "70") flags = read_integer(pairs, pair);
     });
-    polyline_ = PolylineTrace{(flags & kClosedPolyline) != 0, (flags & kMeshPolyline) != 0};
+    polyline_ = PolylineTrace{(flags & CLOSED_POLYLINE) != 0, (flags & MESH_POLYLINE) != 0};
   }
 
   void read_vertex(PairCursor& pairs, std::vector<Segment>& segments) {
@@ -307,19 +307,19 @@ std::size_t placement_budget(const SpaceContent& direct, const Blocks& blocks) {
   for (const auto& [name, block] : blocks)
     read +=
         block.content.texts.size() + block.content.segments.size() + block.content.inserts.size();
-  return kPlacementBudgetFloor + kPlacementBudgetFactor * read;
+  return PLACEMENT_BUDGET_FLOOR + PLACEMENT_BUDGET_FACTOR * read;
 }
 
 // A paper-space layout's block: "*Paper_Space" and a number, in any case.
 bool is_other_layout(std::string_view name) {
-  constexpr std::string_view kPrefix = "*paper_space";
-  if (name.size() <= kPrefix.size()) return false;
-  for (std::size_t i = 0; i < kPrefix.size(); ++i) {
+  constexpr std::string_view PREFIX = "*paper_space";
+  if (name.size() <= PREFIX.size()) return false;
+  for (std::size_t i = 0; i < PREFIX.size(); ++i) {
     const char c = name[i];
     const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    if (lower != kPrefix[i]) return false;
+    if (lower != PREFIX[i]) return false;
   }
-  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(kPrefix.size()), name.end(),
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(PREFIX.size()), name.end(),
                      [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -340,7 +340,7 @@ DrawingContent read_drawing_lines(const DxfLines& lines, DrawingParts parts) {
   }
   // Blocks hold insertions only when the read follows them (nested, or in
   // another layout's block); one level deep is the specified reading's.
-  const std::size_t depth = parts.nested_blocks ? kMaxNestingDepth : 1;
+  const std::size_t depth = parts.nested_blocks ? MAX_NESTING_DEPTH : 1;
   BlockPlacer placer(blocks, walk, depth, placement_budget(direct, blocks));
   placer.place_all(direct.inserts, direct);
   DrawingContent content;

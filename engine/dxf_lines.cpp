@@ -66,7 +66,7 @@ std::optional<std::string> declared_code_page(std::string_view bytes) {
 }
 
 // Passes over a mapped file give its pages back in steps of this many bytes.
-constexpr std::size_t kReleaseStep = std::size_t{8} << 20;
+constexpr std::size_t RELEASE_STEP = std::size_t{8} << 20;
 
 [[noreturn]] void throw_file_error(const std::string& path, int error) {
   throw std::system_error(error, std::generic_category(), path);
@@ -110,8 +110,8 @@ SectionMarks find_section_marks(const DxfLines& lines) {
   std::size_t from = 0;
   // One release step at a time: the words are rare, and a search running
   // from one to the next would hold the whole file.
-  for (std::size_t window = 0; window < text.size(); window += kReleaseStep) {
-    const std::size_t window_end = std::min(text.size(), window + kReleaseStep);
+  for (std::size_t window = 0; window < text.size(); window += RELEASE_STEP) {
+    const std::size_t window_end = std::min(text.size(), window + RELEASE_STEP);
     // Every "SEC" starting inside the window lies whole within these bytes.
     const std::string_view head = text.substr(0, std::min(text.size(), window_end + 2));
     for (std::size_t at; (at = head.find("SEC", from)) != std::string_view::npos;) {
@@ -168,7 +168,7 @@ bool DxfLines::check_mapped_utf8() {
   // sequence, so checking them one by one equals checking the whole.
   std::size_t at = 0;
   while (at < text_.size()) {
-    const std::size_t lf = text_.find('\n', std::min(text_.size(), at + kReleaseStep));
+    const std::size_t lf = text_.find('\n', std::min(text_.size(), at + RELEASE_STEP));
     const std::size_t end = lf == std::string_view::npos ? text_.size() : lf + 1;
     const std::string_view slice = text_.substr(at, end - at);
     if (!is_valid_utf8(slice)) return false;
@@ -318,7 +318,7 @@ std::optional<SectionRange> find_section_range(const DxfLines& lines, std::strin
 }
 
 void PairCursor::release_behind() {
-  if (pos_ >= released_ + kReleaseStep) {
+  if (pos_ >= released_ + RELEASE_STEP) {
     lines_->release(released_, pos_);
     released_ = pos_;
   }
@@ -390,11 +390,11 @@ std::optional<double> parse_real(std::string_view text) {
 
   // Most drawing values are short decimals: a mantissa below 2^53 divided by
   // an exact power of ten is one correctly rounded division.
-  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  static constexpr double POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   if (!has_exponent && digit_count <= 15) {
-    const double value = static_cast<double>(digit_value) / kPowersOfTen[fraction_digits];
+    const double value = static_cast<double>(digit_value) / POWERS_OF_TEN[fraction_digits];
     return negative ? -value : value;
   }
 

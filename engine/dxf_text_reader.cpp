@@ -27,13 +27,13 @@ InsertPlacement::InsertPlacement(const InsertRef& insert, double base_x, double 
 
 namespace {
 
-constexpr double kWideWidth = 1.0;
-constexpr double kNarrowWidth = 0.6;
+constexpr double WIDE_WIDTH = 1.0;
+constexpr double NARROW_WIDTH = 0.6;
 // MTEXT attachment points run 1..9: top, middle, bottom rows of left,
 // centre, right.
-constexpr long long kAttachmentPoints = 9;
+constexpr long long ATTACHMENT_POINTS = 9;
 // An ATTRIB flag: the attribute is not shown.
-constexpr long long kInvisibleAttribute = 1;
+constexpr long long INVISIBLE_ATTRIBUTE = 1;
 
 bool is_wide(char32_t c) {
   const bool half_width_katakana = c >= 0xFF61 && c <= 0xFF9F;
@@ -71,7 +71,7 @@ bool read_text_group(PairCursor& pairs, const GroupPair& pair, DxfText& text) {
 double estimated_text_width(const DxfText& text) {
   double units = 0.0;
   for (std::size_t pos = 0; pos < text.text.size();)
-    units += is_wide(next_code_point(text.text, pos)) ? kWideWidth : kNarrowWidth;
+    units += is_wide(next_code_point(text.text, pos)) ? WIDE_WIDTH : NARROW_WIDTH;
   return units * text.height;
 }
 
@@ -94,7 +94,7 @@ std::optional<DxfText> _parse_attribute_entity(PairCursor& pairs) {
     if (pair.code == "101") {
       embedded = true;
     } else if (pair.code == "70") {
-      invisible = (read_integer(pairs, pair) & kInvisibleAttribute) != 0;
+      invisible = (read_integer(pairs, pair) & INVISIBLE_ATTRIBUTE) != 0;
     } else {
       read_text_group(pairs, pair, text);
     }
@@ -133,7 +133,7 @@ std::optional<DxfText> _parse_mtext_entity(PairCursor& pairs) {
   });
   text.text = mtext_plain_text(chunks + last);
   if (text.text.empty()) return std::nullopt;
-  if (attachment < 1 || attachment > kAttachmentPoints) attachment = 1;
+  if (attachment < 1 || attachment > ATTACHMENT_POINTS) attachment = 1;
   const long long column = (attachment - 1) % 3;  // 0 left, 1 centre, 2 right
   const long long row = (attachment - 1) / 3;     // 0 top, 1 middle, 2 bottom
   // The baseline of the line the attachment point stands at.

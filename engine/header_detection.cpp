@@ -19,7 +19,7 @@ namespace {
 
 // Members farther from the row's median Y than this times the largest member
 // height are dropped from the header row.
-constexpr double kOutlierHeightFactor = 1.5;
+constexpr double OUTLIER_HEIGHT_FACTOR = 1.5;
 
 // A text whose normalised form is a keyword, with its position read once.
 struct Candidate {
@@ -87,7 +87,7 @@ void drop_outliers(Row& row) {
   const auto middle = ys.begin() + static_cast<std::ptrdiff_t>(ys.size() / 2);
   std::nth_element(ys.begin(), middle, ys.end());
   const double median = *middle;
-  const double limit = kOutlierHeightFactor * reference_height;
+  const double limit = OUTLIER_HEIGHT_FACTOR * reference_height;
 
   Row kept;
   for (const Candidate* member : row)
@@ -108,6 +108,7 @@ void keep_one_table(Row& row) {
   std::size_t best_distinct = 0;
   for (std::size_t begin = 0; begin < row.size();) {
     std::size_t end = begin + 1;
+    // Negated so that a NaN gap does not split the cluster.
     while (end < row.size() && !(row[end]->x - row[end - 1]->x > max_gap)) ++end;
     Row cluster(row.begin() + static_cast<std::ptrdiff_t>(begin),
                 row.begin() + static_cast<std::ptrdiff_t>(end));
@@ -156,14 +157,14 @@ HeaderDetection detect_bom_headers(std::span<const DxfText> texts,
   HeaderDetection result;
   result.header_y = mean_y(row);
   stable_sort_by_x(row);
-  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  constexpr double INF = std::numeric_limits<double>::infinity();
   for (std::size_t i = 0; i < row.size(); ++i) {
     const Candidate& member = *row[i];
     result.columns.push_back({
         .name = *keywords.category_of(member.keyword),
         .x = member.x,
-        .x_min = i == 0 ? -kInfinity : (row[i - 1]->x + member.x) / 2,
-        .x_max = i + 1 == row.size() ? kInfinity : (member.x + row[i + 1]->x) / 2,
+        .x_min = i == 0 ? -INF : (row[i - 1]->x + member.x) / 2,
+        .x_max = i + 1 == row.size() ? INF : (member.x + row[i + 1]->x) / 2,
         .original_text = std::string(trim(member.text->text)),
     });
     result.header_texts.push_back(member.text);

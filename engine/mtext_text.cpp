@@ -90,7 +90,7 @@ std::string mtext_plain_text(std::string_view value) {
       i += 2;
     } else if (const auto code_point = unicode_escape_at(value, i)) {
       append_utf8(lines.back(), *code_point);
-      i += kUnicodeEscapeLength;
+      i += UNICODE_ESCAPE_LENGTH;
     } else {
       lines.back() += c;  // not a code: the backslash as drawn
       ++i;

@@ -20,12 +20,12 @@ namespace {
 // Data texts are looked for from this many drawing units left of the leftmost header centre to
 // this many right of the rightmost one. Fixed distances: a remark column often reaches far to the
 // right of its header, whatever the text height.
-constexpr double kDataWindowLeft = 50;
-constexpr double kDataWindowRight = 200;
+constexpr double DATA_WINDOW_LEFT = 50;
+constexpr double DATA_WINDOW_RIGHT = 200;
 
-constexpr std::string_view kPartNumber = "品番";
+constexpr std::string_view PART_NUMBER = "品番";
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double INF = std::numeric_limits<double>::infinity();
 
 using TextRow = std::vector<const DxfText*>;
 
@@ -120,7 +120,7 @@ std::vector<BomRow> extract_bom_data(std::span<const DxfText> texts, const Table
   std::optional<Bounds> table;
   if (segments) table = detect_bom_boundary(*segments, frame);
 
-  const DataWindow window{frame.left - kDataWindowLeft, frame.right + kDataWindowRight,
+  const DataWindow window{frame.left - DATA_WINDOW_LEFT, frame.right + DATA_WINDOW_RIGHT,
                           header_y - HEADER_DATA_MARGIN_FACTOR * h,
                           table ? table->y_min : header_y - HLINE_Y_RANGE_FACTOR * h};
   const std::vector<const DxfText*> excluded = header_texts_near(frame.header_texts, header_y, h);
@@ -198,8 +198,8 @@ std::vector<ColumnDef> _match_data_to_headers(std::span<const DxfText* const> da
     const double centre = records[i].centre;
     columns.push_back({std::string(records[i].name),
                        centre,
-                       i == 0 ? -kInfinity : (records[i - 1].centre + centre) / 2,
-                       i + 1 == records.size() ? kInfinity : (centre + records[i + 1].centre) / 2,
+                       i == 0 ? -INF : (records[i - 1].centre + centre) / 2,
+                       i + 1 == records.size() ? INF : (centre + records[i + 1].centre) / 2,
                        {}});
   }
   return columns;
@@ -222,7 +222,7 @@ std::optional<BomRow> _build_row(std::span<const DxfText* const> row_texts,
     const ColumnDef* best = nullptr;
     double best_distance = 0.0;
     for (const ColumnDef& column : columns) {
-      if (!(column.x_min <= x && x <= column.x_max)) continue;
+      if (!(column.x_min <= x && x <= column.x_max)) continue;  // a NaN x is in no column
       const double distance = std::abs(column.x - x);
       if (!best || distance < best_distance) {
         best = &column;
@@ -234,7 +234,7 @@ std::optional<BomRow> _build_row(std::span<const DxfText* const> row_texts,
     append_cell(row.cells, best->name, text->text);
   }
 
-  if (!row.cells.contains(kPartNumber)) return std::nullopt;
+  if (!row.cells.contains(PART_NUMBER)) return std::nullopt;
   _validate_qty_remark(row.cells);
   return row;
 }

@@ -22,6 +22,8 @@ std::vector<BomRow> extract_bom_data(
     std::span<const DxfText> texts, const TableFrame& frame,
     std::optional<std::span<const Segment>> segments = std::nullopt);
 
+// Leading underscores: helpers that keep the design's names, called from other files and tests.
+
 // One column per distinct header name, centred at the median effective X of the data texts
 // nearest to that name's header columns, bounded by the midpoints to the neighbouring centres
 // (the outer bounds infinite), ordered by x. The header columns unchanged when there is no data.

@@ -13,7 +13,7 @@ namespace {
 using LeadingNumber = std::string;
 
 // The key of rows without a leading number.
-const char* const kUnnumberedKey = "999999";
+const char* const UNNUMBERED_KEY = "999999";
 
 std::optional<LeadingNumber> leading_number(std::string_view part_no) {
   LeadingNumber digits;
@@ -89,7 +89,7 @@ bool detect_sort_order(std::span<const BomRow> rows) {
 std::vector<BomRow> sort_rows(std::span<const BomRow> rows, bool ascending) {
   std::vector<LeadingNumber> keys;
   keys.reserve(rows.size());
-  for (const BomRow& row : rows) keys.push_back(row_number(row).value_or(kUnnumberedKey));
+  for (const BomRow& row : rows) keys.push_back(row_number(row).value_or(UNNUMBERED_KEY));
 
   std::vector<std::size_t> order(rows.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;

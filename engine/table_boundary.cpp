@@ -74,10 +74,10 @@ std::optional<Bounds> detect_bom_boundary(std::span<const Segment> segments,
   const double h = frame.h, l = frame.left, r = frame.right, s = frame.span;
   const double header_y = frame.header_y;
 
-  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double INF = std::numeric_limits<double>::infinity();
   std::vector<HorizontalRule> rules;
-  double left_side = kInf;
-  double right_side = -kInf;
+  double left_side = INF;
+  double right_side = -INF;
   for (const Segment& seg : segments) {
     const double left_x = std::min(seg.x1, seg.x2);
     const double right_x = std::max(seg.x1, seg.x2);
@@ -97,12 +97,12 @@ std::optional<Bounds> detect_bom_boundary(std::span<const Segment> segments,
   }
   if (rules.size() < 2) return std::nullopt;
 
-  double top = -kInf;
+  double top = -INF;
   double left = left_side;
   double right = right_side;
   // The outer ends of the rules stand in for missing side rules.
-  double rules_left = kInf;
-  double rules_right = -kInf;
+  double rules_left = INF;
+  double rules_right = -INF;
   for (const HorizontalRule& rule : rules) {
     if (rule.y >= header_y - h) top = std::max(top, rule.y);
     if (rule.left_x > l - HLINE_RIGHT_MARGIN_RATIO * s) {
@@ -112,9 +112,9 @@ std::optional<Bounds> detect_bom_boundary(std::span<const Segment> segments,
       rules_right = std::max(rules_right, rule.right_x);
     }
   }
-  if (top == -kInf) top = header_y + h;
-  if (left == kInf) left = rules_left != kInf ? rules_left : l - FALLBACK_X_LEFT;
-  if (right == -kInf) right = rules_right != -kInf ? rules_right : r + FALLBACK_X_RIGHT;
+  if (top == -INF) top = header_y + h;
+  if (left == INF) left = rules_left != INF ? rules_left : l - FALLBACK_X_LEFT;
+  if (right == -INF) right = rules_right != -INF ? rules_right : r + FALLBACK_X_RIGHT;
   if (right < r || left > l) {
     left = l - FALLBACK_X_LEFT;
     right = r + FALLBACK_X_RIGHT;

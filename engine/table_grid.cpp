@@ -36,7 +36,7 @@ constexpr double HEADER_RULE_TOLERANCE = 0.01;
 // A band takes texts up to this share of the mean band height beyond its rules.
 constexpr double CELL_MARGIN_RATIO = 0.05;
 
-constexpr std::string_view kPartNumber = "品番";
+constexpr std::string_view PART_NUMBER = "品番";
 
 struct VerticalRule {
   double x, low, high;
@@ -58,7 +58,8 @@ class RulesByX {
 
   // The earliest rule (in segment order) with |x - at| < tol.
   std::optional<double> earliest_within(double at, double tol) const {
-    // The rules within reach form one run of the sorted order.
+    // The rules within reach form one run of the sorted order. `!(d < tol)` rather than
+    // `d >= tol`: every rule left of `at` that is not within reach, NaN included.
     const auto first = std::partition_point(order_.begin(), order_.end(), [&](std::size_t i) {
       return xs_[i] < at && !(at - xs_[i] < tol);
     });
@@ -84,7 +85,7 @@ class RulesByX {
     return xs_[*right];
   }
 
-  // The smallest X greater than `limit`.
+  // The smallest X greater than `limit`; negated so that a NaN limit finds none.
   std::optional<double> first_above(double limit) const {
     const auto it = std::partition_point(order_.begin(), order_.end(),
                                          [&](std::size_t i) { return !(xs_[i] > limit); });
@@ -318,7 +319,7 @@ std::vector<BomRow> _build_rows_from_grid(std::span<const DxfText> texts,
   std::vector<std::size_t> by_y;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     ys[i] = texts[i].effective_y();
-    if (excluded[i] || !(reach_low <= ys[i] && ys[i] <= reach_high)) continue;
+    if (excluded[i] || !(reach_low <= ys[i] && ys[i] <= reach_high)) continue;  // NaN too
     xs[i] = texts[i].effective_x();
     by_y.push_back(i);
   }
@@ -355,7 +356,7 @@ std::vector<BomRow> _build_rows_from_grid(std::span<const DxfText> texts,
       if (column == nullptr) continue;
       append_cell(row.cells, column->name, texts[i].text);
     }
-    if (!row.cells.contains(kPartNumber)) continue;
+    if (!row.cells.contains(PART_NUMBER)) continue;
     _validate_qty_remark(row.cells);
     rows.push_back(std::move(row));
   }

@@ -11,7 +11,7 @@
 namespace ostrel {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t REPLACEMENT = 0xFFFD;
 
 // Number of continuation bytes and the smallest code point for a lead byte;
 // 0 continuation bytes with min 0 marks an invalid lead.
@@ -85,7 +85,7 @@ char32_t next_code_point(std::string_view text, std::size_t& pos) {
   char32_t cp;
   if (decode_utf8_at(text, pos, cp)) return cp;
   ++pos;
-  return kReplacement;
+  return REPLACEMENT;
 }
 
 void append_utf8(std::string& out, char32_t cp) {
@@ -146,7 +146,7 @@ std::string decode_cp932(std::string_view bytes) {
         append_utf8(out, c);
         i += 2;
       } else {
-        append_utf8(out, kReplacement);  // the byte after the lead is decoded afresh
+        append_utf8(out, REPLACEMENT);  // the byte after the lead is decoded afresh
         ++i;
       }
     }
@@ -160,10 +160,10 @@ bool is_white_space(char32_t cp) {
 }
 
 std::optional<char32_t> unicode_escape_at(std::string_view text, std::size_t pos) {
-  if (text.compare(pos, 3, "\\U+") != 0 || text.size() - pos < kUnicodeEscapeLength)
+  if (text.compare(pos, 3, "\\U+") != 0 || text.size() - pos < UNICODE_ESCAPE_LENGTH)
     return std::nullopt;
   char32_t value = 0;
-  for (std::size_t k = pos + 3; k < pos + kUnicodeEscapeLength; ++k) {
+  for (std::size_t k = pos + 3; k < pos + UNICODE_ESCAPE_LENGTH; ++k) {
     const char c = text[k];
     const int digit = (c >= '0' && c <= '9')   ? c - '0'
                       : (c >= 'A' && c <= 'F') ? c - 'A' + 10
@@ -229,9 +229,9 @@ void append_upper(std::string& out, char32_t cp) {
 }  // namespace
 
 std::optional<std::string> decode_code_page(std::string_view bytes, std::string_view dxf_name) {
-  constexpr std::string_view kPrefix = "ANSI_";
-  if (!dxf_name.starts_with(kPrefix)) return std::nullopt;
-  const std::string_view digits = dxf_name.substr(kPrefix.size());
+  constexpr std::string_view PREFIX = "ANSI_";
+  if (!dxf_name.starts_with(PREFIX)) return std::nullopt;
+  const std::string_view digits = dxf_name.substr(PREFIX.size());
   int number = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
   if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
@@ -256,9 +256,9 @@ std::optional<std::string> decode_code_page(std::string_view bytes, std::string_
 namespace {
 
 // Hangul syllables decompose into and compose from their jamo by arithmetic.
-constexpr char32_t kHangulFirst = 0xAC00, kLeadFirst = 0x1100, kVowelFirst = 0x1161,
-                   kTrailBase = 0x11A7;
-constexpr char32_t kLeads = 19, kVowels = 21, kTrails = 28, kSyllables = kLeads * kVowels * kTrails;
+constexpr char32_t HANGUL_FIRST = 0xAC00, LEAD_FIRST = 0x1100, VOWEL_FIRST = 0x1161,
+                   TRAIL_BASE = 0x11A7;
+constexpr char32_t LEADS = 19, VOWELS = 21, TRAILS = 28, SYLLABLES = LEADS * VOWELS * TRAILS;
 
 // Kana and the unified ideographs: no decomposition, class 0, and never
 // joined to the character before them.
@@ -283,11 +283,11 @@ void append_compatibility_decomposition(std::u32string& out, char32_t cp) {
     out.push_back(cp - 0xFEE0);
     return;
   }
-  if (cp >= kHangulFirst && cp < kHangulFirst + kSyllables) {
-    const char32_t index = cp - kHangulFirst;
-    out.push_back(kLeadFirst + index / (kVowels * kTrails));
-    out.push_back(kVowelFirst + index % (kVowels * kTrails) / kTrails);
-    if (index % kTrails != 0) out.push_back(kTrailBase + index % kTrails);
+  if (cp >= HANGUL_FIRST && cp < HANGUL_FIRST + SYLLABLES) {
+    const char32_t index = cp - HANGUL_FIRST;
+    out.push_back(LEAD_FIRST + index / (VOWELS * TRAILS));
+    out.push_back(VOWEL_FIRST + index % (VOWELS * TRAILS) / TRAILS);
+    if (index % TRAILS != 0) out.push_back(TRAIL_BASE + index % TRAILS);
     return;
   }
   const std::span<const tables::Decomposition> all(tables::COMPATIBILITY_DECOMPOSITIONS,
@@ -307,12 +307,12 @@ void append_compatibility_decomposition(std::u32string& out, char32_t cp) {
 // The canonical composite of two code points; 0 when they do not compose.
 char32_t compose(char32_t first, char32_t second) {
   if (second < 0x300 || is_plain_cjk(second)) return 0;
-  if (first >= kLeadFirst && first < kLeadFirst + kLeads && second >= kVowelFirst &&
-      second < kVowelFirst + kVowels)
-    return kHangulFirst + ((first - kLeadFirst) * kVowels + (second - kVowelFirst)) * kTrails;
-  if (first >= kHangulFirst && first < kHangulFirst + kSyllables &&
-      (first - kHangulFirst) % kTrails == 0 && second > kTrailBase && second < kTrailBase + kTrails)
-    return first + (second - kTrailBase);
+  if (first >= LEAD_FIRST && first < LEAD_FIRST + LEADS && second >= VOWEL_FIRST &&
+      second < VOWEL_FIRST + VOWELS)
+    return HANGUL_FIRST + ((first - LEAD_FIRST) * VOWELS + (second - VOWEL_FIRST)) * TRAILS;
+  if (first >= HANGUL_FIRST && first < HANGUL_FIRST + SYLLABLES &&
+      (first - HANGUL_FIRST) % TRAILS == 0 && second > TRAIL_BASE && second < TRAIL_BASE + TRAILS)
+    return first + (second - TRAIL_BASE);
   const std::span<const tables::Composition> all(tables::COMPOSITIONS, tables::COMPOSITIONS_COUNT);
   const auto found = std::lower_bound(all.begin(), all.end(), std::pair{first, second},
                                       [](const tables::Composition& c, auto key) {

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr UChar32 kLastCodePoint = 0x10FFFF;
+constexpr UChar32 LAST_CODE_POINT = 0x10FFFF;
 
 std::string hex(UChar32 value) {
   char text[16];
@@ -53,10 +53,10 @@ void write_array(std::ostream& out, std::string_view declaration,
 // The runs of code points that have a property, as {first, last} items.
 std::vector<std::string> ranges_of(const std::function<bool(UChar32)>& has) {
   std::vector<std::string> items;
-  for (UChar32 cp = 0; cp <= kLastCodePoint; ++cp) {
+  for (UChar32 cp = 0; cp <= LAST_CODE_POINT; ++cp) {
     if (!has(cp)) continue;
     const UChar32 first = cp;
-    while (cp + 1 <= kLastCodePoint && has(cp + 1)) ++cp;
+    while (cp + 1 <= LAST_CODE_POINT && has(cp + 1)) ++cp;
     items.push_back("{" + hex(first) + ", " + hex(cp) + "}");
   }
   return items;
@@ -68,7 +68,7 @@ bool is_decimal(UChar32 cp) { return u_charType(cp) == U_DECIMAL_DIGIT_NUMBER; }
 // the zeros alone describe them all.
 std::vector<std::string> decimal_zeros() {
   std::vector<std::string> items;
-  for (UChar32 cp = 0; cp <= kLastCodePoint; ++cp) {
+  for (UChar32 cp = 0; cp <= LAST_CODE_POINT; ++cp) {
     if (!is_decimal(cp)) continue;
     const UChar32 zero = cp - u_charDigitValue(cp);
     for (UChar32 d = zero; d < zero + 10; ++d) {
@@ -115,7 +115,7 @@ std::vector<UChar32> code_points_of(const icu::UnicodeString& text) {
 // a table of the code points that change is the whole mapping. Single code
 // points go to one table, longer results (ß -> SS) to the other as UTF-8.
 void upper_case(std::vector<std::string>& single, std::vector<std::string>& full) {
-  for (UChar32 cp = 0; cp <= kLastCodePoint; ++cp) {
+  for (UChar32 cp = 0; cp <= LAST_CODE_POINT; ++cp) {
     if (cp >= 0xD800 && cp <= 0xDFFF) continue;
     UChar source[2];
     int32_t length = 0;
@@ -190,7 +190,7 @@ void compatibility(std::vector<std::string>& decompositions, std::vector<std::st
     std::exit(2);
   }
   std::vector<std::tuple<UChar32, UChar32, UChar32>> pairs;  // sorted by the pair
-  for (UChar32 cp = 0; cp <= kLastCodePoint; ++cp) {
+  for (UChar32 cp = 0; cp <= LAST_CODE_POINT; ++cp) {
     if ((cp >= 0xD800 && cp <= 0xDFFF) || is_hangul_syllable(cp)) continue;
     const icu::UnicodeString decomposed = nfkd->normalize(icu::UnicodeString(cp), status);
     if (decomposed != icu::UnicodeString(cp))
@@ -206,11 +206,11 @@ void compatibility(std::vector<std::string>& decompositions, std::vector<std::st
   std::sort(pairs.begin(), pairs.end());
   for (const auto& [first, second, composite] : pairs)
     compositions.push_back("{" + hex(first) + ", " + hex(second) + ", " + hex(composite) + "}");
-  for (UChar32 cp = 0; cp <= kLastCodePoint; ++cp) {
+  for (UChar32 cp = 0; cp <= LAST_CODE_POINT; ++cp) {
     const uint8_t ccc = u_getCombiningClass(cp);
     if (ccc == 0) continue;
     const UChar32 first = cp;
-    while (cp + 1 <= kLastCodePoint && u_getCombiningClass(cp + 1) == ccc) ++cp;
+    while (cp + 1 <= LAST_CODE_POINT && u_getCombiningClass(cp + 1) == ccc) ++cp;
     classes.push_back("{" + hex(first) + ", " + hex(cp) + ", " + std::to_string(ccc) + "}");
   }
 }

@@ -202,7 +202,7 @@ void PlotArea::paint_marks(QImage& layer) const {
     // A text without a height in the drawing is always drawn in full.
     const double size_px =
         text.height > 0.0 ? text.height * t.scale : std::numeric_limits<double>::infinity();
-    if (!(size_px >= MIN_TEXT_PX)) continue;
+    if (!(size_px >= MIN_TEXT_PX)) continue;  // negated: a NaN size is not drawn either
     const QPointF p = pixel_of(text.pos);
     // No glyph is wider than a square of the larger of both sizes, so this
     // bounds the text's box.

@@ -51,7 +51,7 @@ std::string decode_control_codes(std::string_view text) {
     }
     if (const auto code_point = unicode_escape_at(text, i)) {
       append_utf8(out, *code_point);
-      i += kUnicodeEscapeLength;
+      i += UNICODE_ESCAPE_LENGTH;
       continue;
     }
     out += text[i++];

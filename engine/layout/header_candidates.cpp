@@ -15,19 +15,19 @@ namespace {
 
 // A line of headings: members whose middles lie within this times the larger
 // height of the line's first member.
-constexpr double kLineTolerance = 0.5;
+constexpr double LINE_TOLERANCE = 0.5;
 // Isolate: a gap between neighbouring headings wider than this many median
 // gaps and this many h, not bridged by a rule, separates two tables.
-constexpr double kIsolateMedianGaps = 3;
-constexpr double kIsolateGapFactor = 10;
-constexpr double kIsolateBridgeReach = 2.5;
+constexpr double ISOLATE_MEDIAN_GAPS = 3;
+constexpr double ISOLATE_GAP_FACTOR = 10;
+constexpr double ISOLATE_BRIDGE_REACH = 2.5;
 // A second heading line lies within this times h of the first.
-constexpr double kStackReach = 2.5;
+constexpr double STACK_REACH = 2.5;
 // One character per text: neighbours closer than this times their height.
-constexpr double kCharGapFactor = 3;
-constexpr std::size_t kMaxCharParts = 4;
+constexpr double CHAR_GAP_FACTOR = 3;
+constexpr std::size_t MAX_CHAR_PARTS = 4;
 // The most candidates read; the fullest are kept.
-constexpr std::size_t kMaxCandidates = 24;
+constexpr std::size_t MAX_CANDIDATES = 24;
 
 using Line = std::vector<HeaderMember>;
 
@@ -42,7 +42,7 @@ void add_character_headings(const View& view, HeadingWords& words, std::vector<H
     const TextItem& first = view.items[shorts[begin]];
     std::size_t end = begin + 1;
     while (end < shorts.size() &&
-           std::abs(view.items[shorts[end]].y - first.y) < kLineTolerance * first.height)
+           std::abs(view.items[shorts[end]].y - first.y) < LINE_TOLERANCE * first.height)
       ++end;
     std::vector<std::size_t> line(shorts.begin() + static_cast<std::ptrdiff_t>(begin),
                                   shorts.begin() + static_cast<std::ptrdiff_t>(end));
@@ -51,10 +51,10 @@ void add_character_headings(const View& view, HeadingWords& words, std::vector<H
     });
     for (std::size_t i = 0; i < line.size(); ++i) {
       std::string joined = view.items[line[i]].text->text;
-      for (std::size_t j = i + 1; j < line.size() && j - i < kMaxCharParts; ++j) {
+      for (std::size_t j = i + 1; j < line.size() && j - i < MAX_CHAR_PARTS; ++j) {
         const TextItem& previous = view.items[line[j - 1]];
         const TextItem& next = view.items[line[j]];
-        if (next.left - previous.right > kCharGapFactor * previous.height ||
+        if (next.left - previous.right > CHAR_GAP_FACTOR * previous.height ||
             std::abs(next.height - previous.height) > 0.1 * previous.height)
           break;
         joined += next.text->text;
@@ -73,8 +73,8 @@ void add_character_headings(const View& view, HeadingWords& words, std::vector<H
 
 // Whether a horizontal rule near the line spans the gap between two headings.
 bool bridged(const View& view, double y, double h, double from, double to) {
-  const auto runs = rule_runs(view, Axis::horizontal, y - kIsolateBridgeReach * h,
-                              y + kIsolateBridgeReach * h, from, to, 0.5 * h, 0.1 * h);
+  const auto runs = rule_runs(view, Axis::horizontal, y - ISOLATE_BRIDGE_REACH * h,
+                              y + ISOLATE_BRIDGE_REACH * h, from, to, 0.5 * h, 0.1 * h);
   return std::any_of(runs.begin(), runs.end(),
                      [&](const RuleRun& run) { return run.lo <= from && run.hi >= to; });
 }
@@ -110,7 +110,7 @@ std::vector<Line> isolate(const View& view, const Line& line) {
   for (std::size_t i = 0; i < line.size(); ++i) {
     if (i > 0) {
       const double gap = gaps[i - 1];
-      if (gap > kIsolateMedianGaps * median && gap > kIsolateGapFactor * h &&
+      if (gap > ISOLATE_MEDIAN_GAPS * median && gap > ISOLATE_GAP_FACTOR * h &&
           !bridged(view, y, h, boxes[i - 1].right, boxes[i].left))
         parts.emplace_back();
     }
@@ -202,8 +202,9 @@ bool may_hold_header(std::span<const DxfText> texts, const std::vector<const Hea
     std::set<std::string> keys;
     bool has_item = false;
     for (std::size_t i = begin; i < hits.size(); end = ++i) {
+      // Negated: a NaN distance ends the line too.
       if (i > begin && !(hits[begin].y - hits[i].y <
-                         kLineTolerance * std::max(hits[begin].height, hits[i].height)))
+                         LINE_TOLERANCE * std::max(hits[begin].height, hits[i].height)))
         break;
       const Heading& heading = *hits[i].heading;
       const std::string key = heading.item_symbol ? "記号" : heading.category;
@@ -250,7 +251,8 @@ std::vector<HeaderCandidate> header_candidates(const View& view,
     std::size_t end = begin + 1;
     while (end < order.size()) {
       const MemberBox& next = boxes[order[end]];
-      if (!(first.y - next.y < kLineTolerance * std::max(first.height, next.height))) break;
+      // Negated: a NaN distance ends the line too.
+      if (!(first.y - next.y < LINE_TOLERANCE * std::max(first.height, next.height))) break;
       ++end;
     }
     PlacedLine line{{order.begin() + static_cast<std::ptrdiff_t>(begin),
@@ -298,7 +300,7 @@ std::vector<HeaderCandidate> header_candidates(const View& view,
     // The line with the headings of the lines just above and below it.
     Line stacked = line;
     for (std::size_t other = 0; other < lines.size(); ++other) {
-      if (other == l || std::abs(lines[other].y - placed.y) > kStackReach * placed.h) continue;
+      if (other == l || std::abs(lines[other].y - placed.y) > STACK_REACH * placed.h) continue;
       for (const std::size_t hit : lines[other].hits) {
         stacked.push_back(hits[hit]);
         stacked.back().stacked = true;
@@ -312,7 +314,7 @@ std::vector<HeaderCandidate> header_candidates(const View& view,
                    [](const HeaderCandidate& a, const HeaderCandidate& b) {
                      return a.members.size() > b.members.size();
                    });
-  if (candidates.size() > kMaxCandidates) candidates.resize(kMaxCandidates);
+  if (candidates.size() > MAX_CANDIDATES) candidates.resize(MAX_CANDIDATES);
   return candidates;
 }
 

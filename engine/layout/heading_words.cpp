@@ -14,7 +14,7 @@ namespace {
 
 // Unambiguous headings a dictionary often lacks, normalised, with their
 // category; an empty category is a known column of no category.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kExtraHeadings = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 13> EXTRA_HEADINGS = {{
     {"部番", "品番"},
     {"照合番号", "品番"},
     {"部品名", "名称"},
@@ -30,17 +30,17 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kExtraHe
     {"PARTNAME", "名称"},
 }};
 
-constexpr std::string_view kItemSymbol = "記号";
+constexpr std::string_view ITEM_SYMBOL = "記号";
 
 // "word(unit)", "word (unit)", "word[unit]" and full-width brackets give
 // "word"; the key is already free of spaces.
 std::optional<std::string> without_unit(const std::string& key) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kBrackets = {{
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> BRACKETS = {{
       {"(", ")"},
       {"（", "）"},
       {"[", "]"},
   }};
-  for (const auto& [open, close] : kBrackets) {
+  for (const auto& [open, close] : BRACKETS) {
     if (key.size() <= close.size() || key.compare(key.size() - close.size(), close.size(), close))
       continue;
     const std::size_t at = key.rfind(open);
@@ -84,9 +84,9 @@ std::optional<Heading> HeadingWords::lookup_key(const std::string& key) const {
   if (key.empty()) return std::nullopt;
   if (const std::string* category = dictionary_.find(key)) return Heading{*category};
   if (!strategies_.on("extra")) return std::nullopt;
-  for (const auto& [word, category] : kExtraHeadings)
+  for (const auto& [word, category] : EXTRA_HEADINGS)
     if (key == word) return Heading{std::string(category), true};
-  if (key == kItemSymbol) return Heading{"", true, true};
+  if (key == ITEM_SYMBOL) return Heading{"", true, true};
   return std::nullopt;
 }
 

@@ -23,18 +23,18 @@ namespace ostrel {
 namespace {
 
 // A list beside the best one needs this much evidence of its own.
-constexpr int kOtherListMinNumbered = 2;
-constexpr std::size_t kOtherListMinCategories = 3;
+constexpr int OTHER_LIST_MIN_NUMBERED = 2;
+constexpr std::size_t OTHER_LIST_MIN_CATEGORIES = 3;
 // A blank form shows at least this many pre-printed numbers.
-constexpr int kBlankFormMinRows = 3;
+constexpr int BLANK_FORM_MIN_ROWS = 3;
 // Texts and rules are taken within this share of S (plus this many h) of a
 // header candidate's outer headings: more than any strategy looks.
-constexpr double kWindowReachRatio = 1.0;
-constexpr double kWindowReachFactor = 10;
+constexpr double WINDOW_REACH_RATIO = 1.0;
+constexpr double WINDOW_REACH_FACTOR = 10;
 
 // A header drawn only in MTEXT or ATTRIB (a title block's labels often are)
 // counts when this many rows beside it hold part numbers in sequence.
-constexpr int kDrawnHeaderMinNumbered = 2;
+constexpr int DRAWN_HEADER_MIN_NUMBERED = 2;
 
 struct Reading {
   const View* view;
@@ -82,7 +82,7 @@ bool header_drawn_as_blocks_of_text(const Reading& reading) {
 // sequence stand beside it: title blocks draw their labels so.
 bool passes_guard(const Reading& reading, const LayoutStrategies& strategies) {
   if (!strategies.on("guard") || !header_drawn_as_blocks_of_text(reading)) return true;
-  return reading.rows.numbered >= kDrawnHeaderMinNumbered && reading.rows.in_sequence >= 1;
+  return reading.rows.numbered >= DRAWN_HEADER_MIN_NUMBERED && reading.rows.in_sequence >= 1;
 }
 
 bool shares_text(const std::vector<const DxfText*>& a, const std::vector<const DxfText*>& b) {
@@ -174,7 +174,7 @@ void read_sheet(const LayoutSheet& sheet, HeadingWords& words, const LayoutStrat
     XWindows windows;
     for (const HeaderCandidate& candidate : header_candidates(probe, headings, words, strategies)) {
       const LayoutTable table = make_layout_table(probe, candidate);
-      const double reach = kWindowReachRatio * table.span + kWindowReachFactor * table.h;
+      const double reach = WINDOW_REACH_RATIO * table.span + WINDOW_REACH_FACTOR * table.h;
       windows.emplace_back(table.left - reach, table.right + reach);
     }
     if (windows.empty()) continue;
@@ -198,13 +198,13 @@ void read_sheet(const LayoutSheet& sheet, HeadingWords& words, const LayoutStrat
         Reading reading = read_candidate(*view, candidate, words, strategies);
         if (!passes_guard(reading, strategies)) continue;
         if (reading.rows.numbered < 1) {
-          const bool form = reading.rows.blank_numbered >= kBlankFormMinRows;
+          const bool form = reading.rows.blank_numbered >= BLANK_FORM_MIN_ROWS;
           if (form &&
               (!blank_form || reading.rows.blank_numbered > blank_form->rows.blank_numbered))
             blank_form = std::move(reading);
           continue;
         }
-        if (rotation != 0 && reading.categories < kOtherListMinCategories) continue;
+        if (rotation != 0 && reading.categories < OTHER_LIST_MIN_CATEGORIES) continue;
         pool.push_back(std::move(reading));
       }
     }
@@ -265,8 +265,8 @@ std::optional<LayoutResult> read_layout(std::span<const LayoutSheet> sheets,
     std::vector<const Reading*> kept{&pool.front()};
     for (const Reading& reading : pool) {
       if (&reading == &pool.front()) continue;
-      if (reading.rows.numbered < kOtherListMinNumbered ||
-          reading.categories < kOtherListMinCategories || reading.rows.in_sequence < 1)
+      if (reading.rows.numbered < OTHER_LIST_MIN_NUMBERED ||
+          reading.categories < OTHER_LIST_MIN_CATEGORIES || reading.rows.in_sequence < 1)
         continue;
       const bool overlaps = std::any_of(kept.begin(), kept.end(), [&](const Reading* other) {
         return shares_text(reading.used_texts, other->used_texts);

@@ -6,9 +6,8 @@
 namespace ostrel {
 
 LayoutTable make_layout_table(const View& view, const HeaderCandidate& candidate) {
-  constexpr double kInfinity = std::numeric_limits<double>::infinity();
-  LayoutTable table{&view, candidate.members, {},         0,         kInfinity, -kInfinity,
-                    0,     kInfinity,         -kInfinity, kInfinity, -kInfinity};
+  constexpr double INF = std::numeric_limits<double>::infinity();
+  LayoutTable table{&view, candidate.members, {}, 0, INF, -INF, 0, INF, -INF, INF, -INF};
   std::size_t line_members = 0;
   double height_sum = 0;
   for (const HeaderMember& member : table.members) {

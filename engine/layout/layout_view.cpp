@@ -8,7 +8,7 @@ namespace ostrel {
 namespace {
 
 // A rule strays from its axis by at most this share of its length.
-constexpr double kMaxRuleSlant = 0.2;
+constexpr double MAX_RULE_SLANT = 0.2;
 
 bool in_windows(const XWindows& windows, double lo, double hi) {
   const auto after =
@@ -112,7 +112,7 @@ void add_rules(View& view, std::span<const Segment> segments, const XWindows& wi
     const double dx = std::abs(b.x - a.x);
     const double dy = std::abs(b.y - a.y);
     // Rules are drawn along the axes: points, slanted lines and NaN are none.
-    if (!(std::min(dx, dy) <= kMaxRuleSlant * std::max(dx, dy))) continue;
+    if (!(std::min(dx, dy) <= MAX_RULE_SLANT * std::max(dx, dy))) continue;
     if (dy >= dx) {
       rules->verticals.push_back({(a.x + b.x) / 2, std::min(a.y, b.y), std::max(a.y, b.y), dx});
     } else {

@@ -11,10 +11,10 @@
 namespace ostrel {
 namespace {
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double INF = std::numeric_limits<double>::infinity();
 
 // A text stands in its column by this share of its height inside its aligned end.
-constexpr double kAnchorInset = 0.25;
+constexpr double ANCHOR_INSET = 0.25;
 
 // The other texts of the header band inside the window: parts of headings
 // ("FIND" over "NO.") or headings outside the dictionary.
@@ -58,9 +58,9 @@ TableColumns find_columns(const LayoutTable& table, const TableExtent& extent,
 
   // Zones between the column rules, open outwards where a border is missing.
   std::vector<double> edges;
-  if (!extent.left) edges.push_back(-kInfinity);
+  if (!extent.left) edges.push_back(-INF);
   edges.insert(edges.end(), extent.column_rules.begin(), extent.column_rules.end());
-  if (!extent.right) edges.push_back(kInfinity);
+  if (!extent.right) edges.push_back(INF);
   if (extent.column_rules.size() >= 3) {
     result.ruled = true;
     for (std::size_t z = 0; z + 1 < edges.size(); ++z) {
@@ -88,7 +88,7 @@ TableColumns find_columns(const LayoutTable& table, const TableExtent& extent,
       ++end;
     const std::vector<std::size_t> slot(order.begin() + static_cast<std::ptrdiff_t>(begin),
                                         order.begin() + static_cast<std::ptrdiff_t>(end));
-    LayoutColumn column{zone_key(table, slot), kInfinity, -kInfinity, 0};
+    LayoutColumn column{zone_key(table, slot), INF, -INF, 0};
     for (const std::size_t m : slot) {
       column.left = std::min(column.left, table.boxes[m].left);
       column.right = std::max(column.right, table.boxes[m].right);
@@ -115,7 +115,7 @@ TableColumns find_columns(const LayoutTable& table, const TableExtent& extent,
 std::optional<std::size_t> column_of(const TableColumns& table, const TextItem& item) {
   const std::vector<LayoutColumn>& columns = table.columns;
   if (columns.empty()) return std::nullopt;
-  const double inset = std::min(kAnchorInset * item.height, (item.right - item.left) / 2);
+  const double inset = std::min(ANCHOR_INSET * item.height, (item.right - item.left) / 2);
   double anchor = item.x;
   if (item.h_align == 0) anchor = item.left + inset;
   if (item.h_align == 2) anchor = item.right - inset;

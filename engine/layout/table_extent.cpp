@@ -13,20 +13,20 @@ namespace ostrel {
 namespace {
 
 // Rules are looked for this share of S (plus this many h) outside L and R.
-constexpr double kReachRatio = 0.6;
-constexpr double kReachFactor = 4;
+constexpr double REACH_RATIO = 0.6;
+constexpr double REACH_FACTOR = 4;
 // A rule of the table's own goes on no farther than this times h past the
 // header band's outer edge (the sheet frame and the title block do).
-constexpr double kOwnRuleOvershoot = 3;
+constexpr double OWN_RULE_OVERSHOOT = 3;
 // A column rule reaches this times h into the data side at least.
-constexpr double kIntoDataFactor = 0.5;
+constexpr double INTO_DATA_FACTOR = 0.5;
 // Rule ends within this times h are one far end; a far end lies this far
 // below the header at least.
-constexpr double kEndGroupFactor = 0.5;
-constexpr double kFarEndMinFactor = 1.5;
+constexpr double END_GROUP_FACTOR = 0.5;
+constexpr double FAR_END_MIN_FACTOR = 1.5;
 // Without borders, data texts are taken within this share of S (plus h) of L and R.
-constexpr double kWindowRatio = 0.5;
-constexpr double kWindowFactor = 2;
+constexpr double WINDOW_RATIO = 0.5;
+constexpr double WINDOW_FACTOR = 2;
 
 double merge_tolerance(double h) { return 0.5 * h; }
 
@@ -35,14 +35,13 @@ double merge_tolerance(double h) { return 0.5 * h; }
 TableExtent find_extent(const LayoutTable& table, const LayoutStrategies& strategies) {
   const View& view = *table.view;
   const double h = table.h;
-  constexpr double kInfinity = std::numeric_limits<double>::infinity();
-  const auto runs =
-      rule_runs(view, Axis::vertical, table.left - kReachRatio * table.span - kReachFactor * h,
-                table.right + kReachRatio * table.span + kReachFactor * h, -kInfinity, kInfinity,
-                0.5 * h, 0.1 * h);
+  constexpr double INF = std::numeric_limits<double>::infinity();
+  const auto runs = rule_runs(
+      view, Axis::vertical, table.left - REACH_RATIO * table.span - REACH_FACTOR * h,
+      table.right + REACH_RATIO * table.span + REACH_FACTOR * h, -INF, INF, 0.5 * h, 0.1 * h);
   std::vector<RuleRun> crossing;
   for (const RuleRun& run : runs)
-    if (run.hi > table.band_middle() && run.lo < table.band_lo - kIntoDataFactor * h)
+    if (run.hi > table.band_middle() && run.lo < table.band_lo - INTO_DATA_FACTOR * h)
       crossing.push_back(run);
 
   // The outer headings: a border lies outside their middle halves.
@@ -57,8 +56,8 @@ TableExtent find_extent(const LayoutTable& table, const LayoutStrategies& strate
     if (run.at < inner_left && (!extent.left || run.at > *extent.left)) extent.left = run.at;
     if (run.at > inner_right && (!extent.right || run.at < *extent.right)) extent.right = run.at;
   }
-  const double wide_left = table.left - kWindowRatio * table.span - kWindowFactor * h;
-  const double wide_right = table.right + kWindowRatio * table.span + kWindowFactor * h;
+  const double wide_left = table.left - WINDOW_RATIO * table.span - WINDOW_FACTOR * h;
+  const double wide_right = table.right + WINDOW_RATIO * table.span + WINDOW_FACTOR * h;
   const double rules_left = extent.left.value_or(wide_left);
   const double rules_right = extent.right.value_or(wide_right);
   const bool clip = strategies.on("clip");
@@ -70,9 +69,9 @@ TableExtent find_extent(const LayoutTable& table, const LayoutStrategies& strate
   for (const RuleRun& run : crossing) {
     if (run.at < rules_left - 0.1 * h || run.at > rules_right + 0.1 * h) continue;
     xs.push_back(run.at);
-    const bool own = run.hi <= table.band_hi + kOwnRuleOvershoot * h ||
+    const bool own = run.hi <= table.band_hi + OWN_RULE_OVERSHOOT * h ||
                      (run.at > table.first_left && run.at < table.last_right);
-    if (own && run.lo < table.band_lo - kFarEndMinFactor * h) ends.push_back(run.lo);
+    if (own && run.lo < table.band_lo - FAR_END_MIN_FACTOR * h) ends.push_back(run.lo);
   }
   std::stable_sort(xs.begin(), xs.end());
   for (const double x : xs) {
@@ -87,7 +86,7 @@ TableExtent find_extent(const LayoutTable& table, const LayoutStrategies& strate
     std::size_t best_size = 0;
     for (std::size_t begin = 0; begin < ends.size();) {
       std::size_t end = begin + 1;
-      while (end < ends.size() && ends[end] - ends[begin] <= kEndGroupFactor * h) ++end;
+      while (end < ends.size() && ends[end] - ends[begin] <= END_GROUP_FACTOR * h) ++end;
       if (end - begin > best_size) {
         best_size = end - begin;
         extent.far_end = ends[begin];

@@ -15,23 +15,23 @@
 namespace ostrel {
 namespace {
 
-constexpr std::string_view kPartNumber = "品番";
-constexpr std::string_view kDrawingNumber = "図番";
-constexpr std::string_view kItemSymbol = "記号";
+constexpr std::string_view PART_NUMBER = "品番";
+constexpr std::string_view DRAWING_NUMBER = "図番";
+constexpr std::string_view ITEM_SYMBOL = "記号";
 
 // Without a far end, the rows end at a gap wider than this times h.
-constexpr double kGapFactor = 6.5;
+constexpr double GAP_FACTOR = 6.5;
 // Texts of one line lie within this share of their height.
-constexpr double kLineFactor = 0.5;
+constexpr double LINE_FACTOR = 0.5;
 // A row rule covers at least this share of the header's width.
-constexpr double kRowRuleCover = 0.5;
+constexpr double ROW_RULE_COVER = 0.5;
 // The header's own lower rule lies within this times h below the header band.
-constexpr double kHeaderRuleReach = 1.5;
+constexpr double HEADER_RULE_REACH = 1.5;
 // Row rules closer than this times h are one.
-constexpr double kRuleMergeFactor = 0.3;
+constexpr double RULE_MERGE_FACTOR = 0.3;
 // A text taller than this many times the table's usual data text is no cell
 // (a dimension or a note crossing the table), unless it is an item number.
-constexpr double kTallTextFactor = 1.3;
+constexpr double TALL_TEXT_FACTOR = 1.3;
 
 struct TextLine {
   std::vector<std::size_t> items;
@@ -55,8 +55,9 @@ std::vector<TextLine> data_lines(const LayoutTable& table, const TableExtent& ex
     if (far_end && item.y <= *far_end) break;
     if (item.x < extent.window_left - 0.5 * h || item.x > extent.window_right + 0.5 * h) continue;
     if (std::binary_search(header_items.begin(), header_items.end(), *it)) continue;
-    if (lines.empty() || !(first_y - item.y < kLineFactor * std::max(first_height, item.height))) {
-      if (!far_end && previous_y - item.y > kGapFactor * h) break;
+    // Negated: a NaN distance starts a new line too.
+    if (lines.empty() || !(first_y - item.y < LINE_FACTOR * std::max(first_height, item.height))) {
+      if (!far_end && previous_y - item.y > GAP_FACTOR * h) break;
       lines.push_back({{}, 0});
       first_y = item.y;
       first_height = item.height;
@@ -78,7 +79,7 @@ bool is_header_line(const View& view, const TextLine& line, HeadingWords& words)
   for (const std::size_t i : line.items) {
     const Heading* heading = words.find(view.items[i].text->text);
     if (!heading) continue;
-    const bool is_item = heading->item_symbol || heading->category == kPartNumber;
+    const bool is_item = heading->item_symbol || heading->category == PART_NUMBER;
     item = item || is_item;
     other = other || (!is_item && !heading->category.empty());
   }
@@ -90,7 +91,7 @@ std::vector<double> row_rules(const LayoutTable& table, const TableExtent& exten
   const double h = table.h;
   const double left = extent.left.value_or(table.first_left);
   const double right = extent.right.value_or(table.last_right);
-  const double needed = kRowRuleCover * (table.last_right - table.first_left);
+  const double needed = ROW_RULE_COVER * (table.last_right - table.first_left);
   auto runs = rule_runs(*table.view, Axis::horizontal, bottom - 0.5 * h, table.band_lo + 0.5 * h,
                         left, right, 0.5 * h, 0.1 * h);
   std::vector<double> ys;
@@ -99,7 +100,7 @@ std::vector<double> row_rules(const LayoutTable& table, const TableExtent& exten
   std::stable_sort(ys.begin(), ys.end(), std::greater<>());
   std::vector<double> merged;
   for (const double y : ys)
-    if (merged.empty() || merged.back() - y > kRuleMergeFactor * h) merged.push_back(y);
+    if (merged.empty() || merged.back() - y > RULE_MERGE_FACTOR * h) merged.push_back(y);
   return merged;
 }
 
@@ -130,8 +131,8 @@ TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
   // The item-number columns: 品番, else 記号.
   bool has_part_number = false;
   for (const LayoutColumn& column : columns.columns)
-    has_part_number = has_part_number || column.key == kPartNumber;
-  const std::string_view item_key = has_part_number ? kPartNumber : kItemSymbol;
+    has_part_number = has_part_number || column.key == PART_NUMBER;
+  const std::string_view item_key = has_part_number ? PART_NUMBER : ITEM_SYMBOL;
   const auto numbered_line = [&](const TextLine& line) {
     for (const std::size_t i : line.items) {
       const std::size_t c = column_at(i);
@@ -146,7 +147,7 @@ TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
   if (!lines.empty()) bottom = std::min(bottom, lines.back().y - 0.5 * h);
   result.data_end = bottom;
   std::vector<double> edges = row_rules(table, extent, bottom);
-  if (edges.empty() || edges.front() < table.band_lo - kHeaderRuleReach * h)
+  if (edges.empty() || edges.front() < table.band_lo - HEADER_RULE_REACH * h)
     edges.insert(edges.begin(), table.band_lo);
   if (edges.back() > bottom + 0.5 * h) edges.push_back(bottom);
   result.grid = edges.size() > 2;
@@ -195,7 +196,7 @@ TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
     const std::string& key = columns.columns[c].key;
     if (key == item_key) part_columns.push_back(c);
     result.categories[c] =
-        key == kItemSymbol ? (has_part_number ? "" : std::string(kPartNumber)) : key;
+        key == ITEM_SYMBOL ? (has_part_number ? "" : std::string(PART_NUMBER)) : key;
   }
   if (part_columns.size() >= 2 && strategies.on("joined")) {
     std::vector<int> item_numbers(columns.columns.size());
@@ -208,7 +209,7 @@ TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
     for (const std::size_t c : part_columns)
       if (item_numbers[c] > item_numbers[best]) best = c;
     for (const std::size_t c : part_columns)
-      if (c != best) result.categories[c] = kDrawingNumber;
+      if (c != best) result.categories[c] = DRAWING_NUMBER;
   }
 
   std::vector<double> heights;
@@ -231,7 +232,7 @@ TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
       all_headings = all_headings && words.find(view.items[i].text->text) != nullptr;
       const std::size_t c = column_at(i);
       if (c == no_column) continue;
-      if (view.items[i].height > kTallTextFactor * usual_height &&
+      if (view.items[i].height > TALL_TEXT_FACTOR * usual_height &&
           columns.columns[c].key != item_key)
         continue;
       cells[c].push_back(i);
@@ -244,7 +245,7 @@ TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
       std::stable_sort(cells[c].begin(), cells[c].end(), [&](std::size_t a, std::size_t b) {
         const TextItem& p = view.items[a];
         const TextItem& q = view.items[b];
-        if (std::abs(p.drawing_y - q.drawing_y) >= kLineFactor * std::max(p.height, q.height))
+        if (std::abs(p.drawing_y - q.drawing_y) >= LINE_FACTOR * std::max(p.height, q.height))
           return p.drawing_y > q.drawing_y;
         return p.x < q.x;
       });
@@ -263,11 +264,11 @@ TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
     // A part has a 品番 and something more than numbers (a row of numbers
     // alone is a pre-printed form or the sheet frame's zone scale).
     const bool words = std::any_of(row.cells.begin(), row.cells.end(), [](const auto& cell) {
-      return cell.first != kPartNumber && !is_all_digits(cell.second);
+      return cell.first != PART_NUMBER && !is_all_digits(cell.second);
     });
-    if (!row.cells.contains(kPartNumber)) continue;
+    if (!row.cells.contains(PART_NUMBER)) continue;
     if (!words) {
-      if (looks_like_part_number(cell_text(row, kPartNumber))) ++result.blank_numbered;
+      if (looks_like_part_number(cell_text(row, PART_NUMBER))) ++result.blank_numbered;
       continue;
     }
     _validate_qty_remark(row.cells);
@@ -277,7 +278,7 @@ TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
 
   std::optional<long> previous;
   for (const BomRow& row : result.rows) {
-    const std::string_view number = cell_text(row, kPartNumber);
+    const std::string_view number = cell_text(row, PART_NUMBER);
     const bool numbered = looks_like_part_number(number);
     (numbered ? result.numbered : result.unnumbered) += 1;
     const std::optional<long> value = numbered ? leading_number(number) : std::nullopt;

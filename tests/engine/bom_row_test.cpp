@@ -33,7 +33,7 @@ struct CleanUpCase {
   const char* expected;
 };
 
-const CleanUpCase kCleanUpCases[] = {
+const CleanUpCase CLEAN_UP_CASES[] = {
     // Stage 1: a quantity with trailing words.
     {"words go to a new remark at the end",
      {{"品番", "1"}, {"数量", "3 SET"}, {"名称", "ボルト"}},
@@ -67,7 +67,7 @@ const CleanUpCase kCleanUpCases[] = {
 };
 
 TEST(ValidateQtyRemark, CaseTable) {
-  for (const CleanUpCase& c : kCleanUpCases) {
+  for (const CleanUpCase& c : CLEAN_UP_CASES) {
     SCOPED_TRACE(c.name);
     OrderedMap<std::string> cells = make_cells(c.cells);
     _validate_qty_remark(cells);

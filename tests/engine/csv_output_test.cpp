@@ -53,26 +53,26 @@ struct FillCase {
   std::vector<std::string> expected;
 };
 
-const std::vector<std::string> kNumberColumns = {"連番", "部品No."};
+const std::vector<std::string> NUMBER_COLUMNS = {"連番", "部品No."};
 
-const FillCase kFillCases[] = {
+const FillCase FILL_CASES[] = {
     {"prefixed numbers under one head are shortened",
-     kNumberColumns,
+     NUMBER_COLUMNS,
      "K-45",
      {{{"品番", "1"}}, {{"品番", "2"}}, {{"品番", "3"}}},
      {"1 | K-45-1", "2 | -2", "3 | -3"}},
     {"a hyphen in the part number changes the head",
-     kNumberColumns,
+     NUMBER_COLUMNS,
      "K-45",
      {{{"品番", "2"}}, {{"品番", "3-1"}}, {{"品番", "3-2"}}},
      {"1 | K-45-2", "2 | K-45-3-1", "3 | -2"}},
     {"a row without part number breaks the run",
-     kNumberColumns,
+     NUMBER_COLUMNS,
      "K-45",
      {{{"品番", "1"}}, {{"名称", "軸"}}, {{"品番", "3"}}},
      {"1 | K-45-1", "2 | ", "3 | K-45-3"}},
     {"no drawing number: bare part numbers",
-     kNumberColumns,
+     NUMBER_COLUMNS,
      "",
      {{{"品番", "3-1"}}, {{"品番", "3-2"}}},
      {"1 | 3-1", "2 | 3-2"}},
@@ -92,7 +92,7 @@ const FillCase kFillCases[] = {
 };
 
 TEST(RowFiller, CaseTable) {
-  for (const FillCase& c : kFillCases) {
+  for (const FillCase& c : FILL_CASES) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(fill_all(c.columns, c.drawing_no, c.rows), c.expected);
   }
@@ -103,7 +103,7 @@ struct RecordCase {
   const char* expected;
 };
 
-const RecordCase kRecordCases[] = {
+const RecordCase RECORD_CASES[] = {
     {{"1", "ボルト", " M8 "}, "1,ボルト, M8 \r\n"},
     {{"a,b", "say \"hi\"", "x"}, "\"a,b\",\"say \"\"hi\"\"\",x\r\n"},
     {{"line\nbreak", "cr\r"}, "\"line\nbreak\",\"cr\r\"\r\n"},
@@ -113,7 +113,7 @@ const RecordCase kRecordCases[] = {
 };
 
 TEST(CsvRecord, CaseTable) {
-  for (const RecordCase& c : kRecordCases) {
+  for (const RecordCase& c : RECORD_CASES) {
     SCOPED_TRACE(c.expected);
     EXPECT_EQ(csv_record(c.fields), c.expected);
   }

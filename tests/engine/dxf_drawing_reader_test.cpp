@@ -94,7 +94,7 @@ TEST(ReadDrawing, APartLeftOutIsNotLookedAt) {
 }
 
 // Every kind the layout-aware reading adds; the default read takes none.
-constexpr DrawingParts kLayoutKinds{.mtext = true,
+constexpr DrawingParts LAYOUT_KINDS{.mtext = true,
                                     .attributes = true,
                                     .nested_blocks = true,
                                     .old_polylines = true,
@@ -102,7 +102,7 @@ constexpr DrawingParts kLayoutKinds{.mtext = true,
                                     .other_layouts = true};
 
 DrawingContent read_layout_kinds(const std::string& bytes) {
-  return read_drawing_lines(DxfLines::from_bytes(bytes, {.skip_damaged = true}), kLayoutKinds);
+  return read_drawing_lines(DxfLines::from_bytes(bytes, {.skip_damaged = true}), LAYOUT_KINDS);
 }
 
 // An MTEXT reads as the single-line text drawn where its attachment point
@@ -200,7 +200,7 @@ TEST(ReadDrawing, OldPolylinesAreRules) {
   dxf.pair(0, "VERTEX").pair(10, "50").pair(20, "0");
   dxf.polyline({{60, 0}, {70, 0}}, 0).endsec();
   EXPECT_EQ(segments_of(dxf.str()), (std::vector<Segment>{{0, 9, 9, 9}}));
-  EXPECT_EQ(segments_of(dxf.str(), kLayoutKinds), (std::vector<Segment>{{0, 0, 10, 0},
+  EXPECT_EQ(segments_of(dxf.str(), LAYOUT_KINDS), (std::vector<Segment>{{0, 0, 10, 0},
                                                                         {10, 0, 10, 5},
                                                                         {10, 5, 0, 0},
                                                                         {20, 0, 30, 0},

@@ -35,8 +35,8 @@ std::string dump(const std::vector<BomRow>& rows) {
   return out;
 }
 
-const char* const k25Digits = "1000000000000000000000000";
-const char* const k24Nines = "999999999999999999999999";
+const char* const DIGITS_25 = "1000000000000000000000000";
+const char* const NINES_24 = "999999999999999999999999";
 
 struct SortOrderCase {
   const char* name;
@@ -44,7 +44,7 @@ struct SortOrderCase {
   bool ascending;
 };
 
-const SortOrderCase kSortOrderCases[] = {
+const SortOrderCase SORT_ORDER_CASES[] = {
     {"falling", {"3", "2", "1"}, false},
     {"only the first and the last count", {"1", "5", "2"}, true},
     {"rows without a leading number are skipped", {"A", "3", "X1", "2", std::nullopt}, false},
@@ -53,11 +53,11 @@ const SortOrderCase kSortOrderCases[] = {
     {"one row", {"9"}, true},
     {"equal values rise", {"007", "7"}, true},
     {"full-width digits", {"１２", "3"}, false},
-    {"long numbers compare by value", {k25Digits, k24Nines}, false},
+    {"long numbers compare by value", {DIGITS_25, NINES_24}, false},
 };
 
 TEST(DetectSortOrder, CaseTable) {
-  for (const SortOrderCase& c : kSortOrderCases) {
+  for (const SortOrderCase& c : SORT_ORDER_CASES) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(detect_sort_order(make_rows(c.part_nos)), c.ascending);
   }
@@ -70,7 +70,7 @@ struct SortCase {
   std::string expected;
 };
 
-const SortCase kSortCases[] = {
+const SortCase SORT_CASES[] = {
     {"numeric order, ties in table order, unnumbered last",
      {"10", "2", "A", "1B", "1A"},
      true,
@@ -84,7 +84,7 @@ const SortCase kSortCases[] = {
      true,
      "999998@96 A@99 999999@98 -@97 1000000@100"},
     {"long numbers and leading zeros by value",
-     {k25Digits, "99", "0000000000000000000000000000003", "0"},
+     {DIGITS_25, "99", "0000000000000000000000000000003", "0"},
      true,
      "0@97 0000000000000000000000000000003@98 99@99 1000000000000000000000000@100"},
     {"decimal digits of any script by value; ² is no decimal digit",
@@ -94,7 +94,7 @@ const SortCase kSortCases[] = {
 };
 
 TEST(SortRows, CaseTable) {
-  for (const SortCase& c : kSortCases) {
+  for (const SortCase& c : SORT_CASES) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(dump(sort_rows(make_rows(c.part_nos), c.ascending)), c.expected);
   }
@@ -112,7 +112,7 @@ struct DrawingNumberCase {
   const char* expected;
 };
 
-const DrawingNumberCase kDrawingNumberCases[] = {
+const DrawingNumberCase DRAWING_NUMBER_CASES[] = {
     {"K-45_assembly.dxf", "K-45_assembly"},
     {"xts-0123ab_rev.dxf", "ts-0123a"},
     {"TS-.dxf", "TS-"},
@@ -133,7 +133,7 @@ const DrawingNumberCase kDrawingNumberCases[] = {
 };
 
 TEST(ExtractDrawingNumber, CaseTable) {
-  for (const DrawingNumberCase& c : kDrawingNumberCases) {
+  for (const DrawingNumberCase& c : DRAWING_NUMBER_CASES) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(extract_drawing_number(c.path), c.expected);
   }
@@ -145,7 +145,7 @@ struct AbbreviateCase {
   const char* expected;
 };
 
-const AbbreviateCase kAbbreviateCases[] = {
+const AbbreviateCase ABBREVIATE_CASES[] = {
     {"K-45-1", std::nullopt, "K-45-1"},
     {"K-45-2", "K-45-1", "-2"},
     {"K-45-3-1", "K-45-2", "K-45-3-1"},
@@ -157,7 +157,7 @@ const AbbreviateCase kAbbreviateCases[] = {
 };
 
 TEST(AbbreviatePartNo, CaseTable) {
-  for (const AbbreviateCase& c : kAbbreviateCases) {
+  for (const AbbreviateCase& c : ABBREVIATE_CASES) {
     SCOPED_TRACE(c.part_no);
     EXPECT_EQ(abbreviate_part_no(c.part_no, c.prev), c.expected);
   }

@@ -18,15 +18,15 @@ namespace ostrel {
 namespace {
 
 // Header texts 4 and 6 high: h = 5.
-const std::vector<DxfText> kHeaderTextStore = [] {
+const std::vector<DxfText> HEADER_TEXT_STORE = [] {
   std::vector<DxfText> texts(2);
   texts[0].height = 4;
   texts[1].height = 6;
   return texts;
 }();
-const std::vector<const DxfText*> kHeaderTexts = {&kHeaderTextStore[0], &kHeaderTextStore[1]};
-constexpr double kHeaderY = 100;
-constexpr double kInf = std::numeric_limits<double>::infinity();
+const std::vector<const DxfText*> HEADER_TEXTS = {&HEADER_TEXT_STORE[0], &HEADER_TEXT_STORE[1]};
+constexpr double HEADER_Y = 100;
+constexpr double INF = std::numeric_limits<double>::infinity();
 
 // Columns named and centred as given; their bounds are x -/+ 1 and their text is their name.
 std::vector<ColumnDef> columns(std::initializer_list<std::pair<const char*, double>> named_xs) {
@@ -36,7 +36,7 @@ std::vector<ColumnDef> columns(std::initializer_list<std::pair<const char*, doub
 }
 
 // L = 10, R = 170, S = 160.
-const std::vector<ColumnDef> kFiveColumns =
+const std::vector<ColumnDef> FIVE_COLUMNS =
     columns({{"品番", 10}, {"名称", 50}, {"材質", 90}, {"数量", 130}, {"備考", 170}});
 
 using testing::cat;
@@ -66,12 +66,12 @@ TEST(TableBoundary, NothingWithoutLinesOrAMeasurableHeader) {
   // S = 4.9 < h.
   const std::vector<ColumnDef> narrow = columns({{"品番", 10}, {"名称", 14.9}});
   for (const auto& [name, segments, cols, texts] :
-       {std::tuple{"no segments", none, kFiveColumns, kHeaderTexts},
-        std::tuple{"no columns", table, std::vector<ColumnDef>{}, kHeaderTexts},
-        std::tuple{"no header texts", table, kFiveColumns, std::vector<const DxfText*>{}},
-        std::tuple{"header narrower than h", table, narrow, kHeaderTexts}}) {
+       {std::tuple{"no segments", none, FIVE_COLUMNS, HEADER_TEXTS},
+        std::tuple{"no columns", table, std::vector<ColumnDef>{}, HEADER_TEXTS},
+        std::tuple{"no header texts", table, FIVE_COLUMNS, std::vector<const DxfText*>{}},
+        std::tuple{"header narrower than h", table, narrow, HEADER_TEXTS}}) {
     SCOPED_TRACE(name);
-    const TableFrame frame = make_table_frame(cols, kHeaderY, texts);
+    const TableFrame frame = make_table_frame(cols, HEADER_Y, texts);
     EXPECT_EQ(dump(detect_bom_boundary(segments, frame)), "none");
     EXPECT_EQ(dump(detect_column_boundaries(segments, frame)), "none");
   }
@@ -83,7 +83,7 @@ struct BoundaryCase {
   const char* expected;
 };
 
-// Header at y 100 with h = 5 over kFiveColumns: L - 0.3S = -38, L + 0.1S = 26, R - 0.1S = 154,
+// Header at y 100 with h = 5 over FIVE_COLUMNS: L - 0.3S = -38, L + 0.1S = 26, R - 0.1S = 154,
 // R + 0.3S = 218. The full table has rules at y 108, 95, 85, 75, 65 from x -2 to 192 and side
 // rules at x 0 and 190.
 TEST(DetectBomBoundary, CaseTable) {
@@ -122,7 +122,7 @@ TEST(DetectBomBoundary, CaseTable) {
   for (const BoundaryCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(dump(detect_bom_boundary(c.segments,
-                                       make_table_frame(kFiveColumns, kHeaderY, kHeaderTexts))),
+                                       make_table_frame(FIVE_COLUMNS, HEADER_Y, HEADER_TEXTS))),
               c.expected);
   }
 }
@@ -139,22 +139,22 @@ TEST(DetectColumnBoundaries, CaseTable) {
   const std::vector<ColumnDef> six = columns(
       {{"品番", 10}, {"名称", 40}, {"材質", 70}, {"数量", 100}, {"備考", 130}, {"表面処理", 160}});
   const ColumnBoundaryCase cases[] = {
-      {"one zone per column", kFiveColumns, vlines({0, 30, 70, 110, 150, 190}),
+      {"one zone per column", FIVE_COLUMNS, vlines({0, 30, 70, 110, 150, 190}),
        "品番 10 [0,30] | 名称 50 [30,70] | 材質 90 [70,110] | 数量 130 [110,150] | 備考 170 "
        "[150,190]"},
-      {"rules within 0.5h merge by running pairwise mean", kFiveColumns,
+      {"rules within 0.5h merge by running pairwise mean", FIVE_COLUMNS,
        vlines({0, 30, 30.2, 30.4, 70, 110, 150, 152.5, 190}),
        "品番 10 [0,30.25] | 名称 50 [30.25,70] | 材質 90 [70,110] | 数量 130 [110,151.25] | 備考 "
        "170 [151.25,190]"},
-      {"a narrow zone without a column does not matter", kFiveColumns,
+      {"a narrow zone without a column does not matter", FIVE_COLUMNS,
        vlines({0, 30, 70, 110, 150, 152.6, 190}),
        "品番 10 [0,30] | 名称 50 [30,70] | 材質 90 [70,110] | 数量 130 [110,150] | 備考 170 "
        "[152.6,190]"},
-      {"rules at the ends of the search range count", kFiveColumns,
+      {"rules at the ends of the search range count", FIVE_COLUMNS,
        vlines({-38, 30, 70, 110, 150, 218}),
        "品番 10 [-38,30] | 名称 50 [30,70] | 材質 90 [70,110] | 数量 130 [110,150] | 備考 170 "
        "[150,218]"},
-      {"segments that are no column rules", kFiveColumns,
+      {"segments that are no column rules", FIVE_COLUMNS,
        cat(vlines({0, 30, 70, 110, 150, 190}),
            {vline(20, 60, 85), vline(60, 100, 130), vline(90, 70, 77.5), {128, 65, 130.5, 105}}),
        "品番 10 [0,30] | 名称 50 [30,70] | 材質 90 [70,110] | 数量 130 [110,150] | 備考 170 "
@@ -169,24 +169,24 @@ TEST(DetectColumnBoundaries, CaseTable) {
       {"five names in two zones",
        columns({{"品番", 10}, {"名称", 40}, {"材質", 70}, {"数量", 100}, {"備考", 130}}),
        vlines({0, 85, 160}), "none"},
-      {"one header outside joins the zone with the nearest edge", kFiveColumns,
+      {"one header outside joins the zone with the nearest edge", FIVE_COLUMNS,
        vlines({20, 70, 110, 150, 190}),
        "品番 10 [20,30] | 名称 50 [30,70] | 材質 90 [70,110] | 数量 130 [110,150] | 備考 170 "
        "[150,190]"},
-      {"two headers outside", kFiveColumns, vlines({20, 70, 110, 150}), "none"},
+      {"two headers outside", FIVE_COLUMNS, vlines({20, 70, 110, 150}), "none"},
       {"no part-number header",
        columns({{"図番", 10}, {"名称", 50}, {"材質", 90}, {"数量", 130}, {"備考", 170}}),
        vlines({0, 30, 70, 110, 150, 190}), "none"},
-      {"column of exactly 1.5h", kFiveColumns, vlines({0, 30, 70, 110, 150, 163, 170.5}),
+      {"column of exactly 1.5h", FIVE_COLUMNS, vlines({0, 30, 70, 110, 150, 163, 170.5}),
        "品番 10 [0,30] | 名称 50 [30,70] | 材質 90 [70,110] | 数量 130 [110,150] | 備考 170 "
        "[163,170.5]"},
-      {"column narrower than 1.5h", kFiveColumns, vlines({0, 30, 70, 110, 150, 163, 170.4}),
+      {"column narrower than 1.5h", FIVE_COLUMNS, vlines({0, 30, 70, 110, 150, 163, 170.4}),
        "none"},
   };
   for (const ColumnBoundaryCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(dump(detect_column_boundaries(c.segments,
-                                            make_table_frame(c.columns, kHeaderY, kHeaderTexts))),
+                                            make_table_frame(c.columns, HEADER_Y, HEADER_TEXTS))),
               c.expected);
   }
 }
@@ -200,8 +200,8 @@ TEST(MergeDuplicateColumns, CaseTable) {
       {"distinct names are only ordered by x", columns({{"名称", 50}, {"品番", 10}}),
        "品番 10 [9,11] | 名称 50 [49,51]"},
       {"a name group spans its members and keeps the leftmost text",
-       {{"備考", 170, 160, kInf, "備考"},
-        {"品番", 10, -kInf, 30, "品番"},
+       {{"備考", 170, 160, INF, "備考"},
+        {"品番", 10, -INF, 30, "品番"},
         {"備考", 130, 110, 150, "REMARKS"},
         {"備考", 150, 140, 160, "注記"}},
        "品番 10 [-inf,30] | 備考 150 [110,inf] \"REMARKS\""},

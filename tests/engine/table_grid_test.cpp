@@ -50,7 +50,7 @@ DxfText text_at(double x, double y, std::string text, double height = 1) {
   return testing::text_record(x, y, height, std::move(text));
 }
 
-const char* const kNames[] = {"品番", "名称", "数量"};
+const char* const NAMES[] = {"品番", "名称", "数量"};
 
 // A header of three columns at header_y 100, h 1, and one text row per Y with a text under each
 // header centre. Texts live in a deque so that the pointers stay valid.
@@ -63,8 +63,8 @@ struct Table {
 
   Table(std::vector<double> centres, std::vector<double> row_ys) {
     for (std::size_t i = 0; i < centres.size(); ++i) {
-      columns.push_back({kNames[i], centres[i], 0, 0, kNames[i]});
-      header_texts.push_back(&texts.emplace_back(text_at(centres[i], header_y, kNames[i])));
+      columns.push_back({NAMES[i], centres[i], 0, 0, NAMES[i]});
+      header_texts.push_back(&texts.emplace_back(text_at(centres[i], header_y, NAMES[i])));
     }
     for (const double y : row_ys) {
       auto& row = rows.emplace_back();
@@ -77,76 +77,76 @@ struct Table {
   }
 };
 
-const std::vector<double> kCentres = {4, 15, 24};
-const std::vector<double> kRowYs = {98, 96, 94};
-const std::vector<double> kRowRules = {101, 99, 97, 95, 93};
-const char* const kFullGrid = "品番[0,10] 名称[10,20] 数量[20,30] | 99>97 97>95 95>93";
+const std::vector<double> CENTRES = {4, 15, 24};
+const std::vector<double> ROW_YS = {98, 96, 94};
+const std::vector<double> ROW_RULES = {101, 99, 97, 95, 93};
+const char* const FULL_GRID = "品番[0,10] 名称[10,20] 数量[20,30] | 99>97 97>95 95>93";
 
 struct FindCase {
   const char* name;
   std::vector<Segment> segments;
   const char* expected;
-  std::vector<double> centres = kCentres;
-  std::vector<double> row_ys = kRowYs;
+  std::vector<double> centres = CENTRES;
+  std::vector<double> row_ys = ROW_YS;
 };
 
 // Header centres 4, 15, 24 search for column rules at 4, 9.5, 19.5 and 24; text rows at 98, 96
 // and 94 make the data band 92..100. The full grid has column rules at 0, 10, 20 and 30 from 93
 // to 101 (30 is the right border, reached only by closing the column at 24).
-const FindCase kFindCases[] = {
-    {"full grid", cat(vlines({0, 10, 20, 30}), hlines(kRowRules)), kFullGrid},
+const FindCase FIND_CASES[] = {
+    {"full grid", cat(vlines({0, 10, 20, 30}), hlines(ROW_RULES)), FULL_GRID},
 
     // Confirming a header candidate at 10 that only stands above the data.
     {"rule taller than 2h confirms without data",
-     cat(cat(vlines({0, 20, 30}), {vline(10, 100.5, 103)}), hlines(kRowRules)), kFullGrid},
+     cat(cat(vlines({0, 20, 30}), {vline(10, 100.5, 103)}), hlines(ROW_RULES)), FULL_GRID},
     {"rule exactly 2h tall does not",
-     cat(cat(vlines({0, 20, 30}), {vline(10, 100.5, 102.5)}), hlines(kRowRules)),
+     cat(cat(vlines({0, 20, 30}), {vline(10, 100.5, 102.5)}), hlines(ROW_RULES)),
      "品番[0,9.5] 名称[9.5,20] 数量[20,30] | 99>97 97>95 95>93"},
     {"data rule within 0.5h moves the rule to the mean",
      cat(cat(vlines({0, 20, 30}), {vline(10, 100.5, 102), vline(10.4, 93, 99.5)}),
-         hlines(kRowRules)),
+         hlines(ROW_RULES)),
      "品番[0,10.2] 名称[10.2,20] 数量[20,30] | 99>97 97>95 95>93"},
     {"data rule 0.5h away confirms nothing",
      cat(cat(vlines({0, 20, 30}), {vline(10, 100.5, 102), vline(10.5, 93, 99.5)}),
-         hlines(kRowRules)),
+         hlines(ROW_RULES)),
      "品番[0,9.5] 名称[9.5,20] 数量[20,30] | 99>97 97>95 95>93"},
     {"the first data rule in drawing order confirms, not the nearest",
      cat(cat(vlines({0, 20, 30}),
              {vline(10, 100.5, 102), vline(10.4, 93, 97.5), vline(9.9, 93, 97.5)}),
-         hlines(kRowRules)),
+         hlines(ROW_RULES)),
      "品番[0,10.2] 名称[10.2,20] 数量[20,30] | 99>97 97>95 95>93"},
     {"rule reaching into the data band is a data rule",
-     cat(cat(vlines({0, 20, 30}), {vline(10, 99.9, 101.5)}), hlines(kRowRules)), kFullGrid},
+     cat(cat(vlines({0, 20, 30}), {vline(10, 99.9, 101.5)}), hlines(ROW_RULES)), FULL_GRID},
     {"rule ending at the data band's top is not",
-     cat(cat(vlines({0, 20, 30}), {vline(10, 100, 101.5)}), hlines(kRowRules)),
+     cat(cat(vlines({0, 20, 30}), {vline(10, 100, 101.5)}), hlines(ROW_RULES)),
      "品番[0,9.5] 名称[9.5,20] 数量[20,30] | 99>97 97>95 95>93"},
-    {"a single column rule is no grid", cat(vlines({10}), hlines(kRowRules)), "none"},
+    {"a single column rule is no grid", cat(vlines({10}), hlines(ROW_RULES)), "none"},
 
     // Closing the outer columns.
     {"no rule beyond the right header: closed 2h past it",
-     cat(vlines({0, 10, 20}), hlines(kRowRules)),
+     cat(vlines({0, 10, 20}), hlines(ROW_RULES)),
      "品番[0,10] 名称[10,20] 数量[20,26] | 99>97 97>95 95>93"},
     {"right border reaching header_y - 2h closes it",
-     cat(cat(vlines({0, 10, 20}), {vline(30, 93, 98)}), hlines(kRowRules)), kFullGrid},
+     cat(cat(vlines({0, 10, 20}), {vline(30, 93, 98)}), hlines(ROW_RULES)), FULL_GRID},
     {"right border below the header band does not",
-     cat(cat(vlines({0, 10, 20}), {vline(30, 93, 97.9)}), hlines(kRowRules)),
+     cat(cat(vlines({0, 10, 20}), {vline(30, 93, 97.9)}), hlines(ROW_RULES)),
      "品番[0,10] 名称[10,20] 数量[20,26] | 99>97 97>95 95>93"},
     {"right border starting at header_y + h does not",
-     cat(cat(vlines({0, 10, 20}), {vline(30, 101, 103)}), hlines(kRowRules)),
+     cat(cat(vlines({0, 10, 20}), {vline(30, 101, 103)}), hlines(ROW_RULES)),
      "品番[0,10] 名称[10,20] 数量[20,26] | 99>97 97>95 95>93"},
     {"no rule before the left header: closed 2h before it",
-     cat(vlines({10, 20, 30}), hlines(kRowRules)),
+     cat(vlines({10, 20, 30}), hlines(ROW_RULES)),
      "品番[2,10] 名称[10,20] 数量[20,30] | 99>97 97>95 95>93"},
     {"closing rule leaving a column narrower than 1.5h",
-     cat(cat(vlines({0, 10, 20}), {vline(21, 93, 101)}), hlines(kRowRules)),
+     cat(cat(vlines({0, 10, 20}), {vline(21, 93, 101)}), hlines(ROW_RULES)),
      "none",
      {4, 15, 20.2}},
     {"closed 2h past the header, the same column is wide enough",
-     cat(vlines({0, 10, 20}), hlines(kRowRules)),
+     cat(vlines({0, 10, 20}), hlines(ROW_RULES)),
      "品番[0,10] 名称[10,20] 数量[20,22.2] | 99>97 97>95 95>93",
      {4, 15, 20.2}},
     {"header centres spanning less than h",
-     cat(vlines({0, 10, 20, 30}), hlines(kRowRules)),
+     cat(vlines({0, 10, 20, 30}), hlines(ROW_RULES)),
      "none",
      {4, 4.5, 4.9}},
 
@@ -166,33 +166,33 @@ const FindCase kFindCases[] = {
     {"estimated bottom farther than 6.5h",
      cat(vlines({0, 10, 20, 30}), hlines({101, 99})),
      "none",
-     kCentres,
+     CENTRES,
      {97.9, 95.9, 93.9}},
     {"a gap ends the table though ruled rows follow",
      cat(vlines({0, 10, 20, 30}, 83, 101), hlines({101, 99, 97, 95, 93, 86, 84})),
      "品番[0,10] 名称[10,20] 数量[20,30] | 99>97 97>95 95>93",
-     kCentres,
+     CENTRES,
      {98, 96, 94, 85}},
     {"rules reaching only up to an outer header centre are not the table's",
-     cat(cat(vlines({0, 10, 20, 30}), hlines(kRowRules)),
+     cat(cat(vlines({0, 10, 20, 30}), hlines(ROW_RULES)),
          {hline(96.5, 24, 40), hline(96.5, -20, 4)}),
-     kFullGrid},
+     FULL_GRID},
     {"rules far from the header and the rows are ignored",
-     cat(vlines({0, 10, 20, 30}), hlines({101, 99, 97, 95, 93, 90})), kFullGrid},
+     cat(vlines({0, 10, 20, 30}), hlines({101, 99, 97, 95, 93, 90})), FULL_GRID},
     {"no rule under the header", cat(vlines({0, 10, 20, 30}), hlines({101})), "none"},
     {"no horizontal rule at all", vlines({0, 10, 20, 30}), "none"},
 };
 
 TEST(FindCellLines, Cases) {
-  for (const FindCase& c : kFindCases) {
+  for (const FindCase& c : FIND_CASES) {
     const Table table(c.centres, c.row_ys);
     EXPECT_EQ(dump(table.find(c.segments)), c.expected) << c.name;
   }
 }
 
 TEST(FindCellLines, NothingWithoutSegmentsColumnsOrRows) {
-  const std::vector<Segment> grid = cat(vlines({0, 10, 20, 30}), hlines(kRowRules));
-  Table table(kCentres, kRowYs);
+  const std::vector<Segment> grid = cat(vlines({0, 10, 20, 30}), hlines(ROW_RULES));
+  Table table(CENTRES, ROW_YS);
   EXPECT_EQ(dump(table.find({})), "none");
   EXPECT_EQ(dump(_find_cell_lines(grid, make_table_frame({}, 100, table.header_texts), table.rows)),
             "none");
@@ -202,16 +202,16 @@ TEST(FindCellLines, NothingWithoutSegmentsColumnsOrRows) {
 }
 
 TEST(FindCellLines, SameNamedHeadersBecomeOneColumn) {
-  Table table(kCentres, kRowYs);
+  Table table(CENTRES, ROW_YS);
   table.columns[1].name = "品番";
-  EXPECT_EQ(dump(table.find(cat(vlines({0, 10, 20, 30}), hlines(kRowRules)))),
+  EXPECT_EQ(dump(table.find(cat(vlines({0, 10, 20, 30}), hlines(ROW_RULES)))),
             "品番[0,10] 数量[20,30] | 99>97 97>95 95>93");
 }
 
 TEST(FindCellLines, WithoutPartNumberHeaderNoGrid) {
-  Table table(kCentres, kRowYs);
+  Table table(CENTRES, ROW_YS);
   table.columns[0].name = "材質";
-  EXPECT_EQ(dump(table.find(cat(vlines({0, 10, 20, 30}), hlines(kRowRules)))), "none");
+  EXPECT_EQ(dump(table.find(cat(vlines({0, 10, 20, 30}), hlines(ROW_RULES)))), "none");
 }
 
 // Three columns [0,10], [10,20], [20,30] and bands 5 high, so the cell margin is 0.25.
@@ -281,7 +281,7 @@ TEST(BuildRowsFromGrid, CleansQuantityAndRemark) {
 
 // A small parts list drawn as a full grid, found and filled.
 TEST(TableGrid, ReadsARuledTable) {
-  Table table(kCentres, {});
+  Table table(CENTRES, {});
   auto add = [&](double x, double y, const char* text) {
     return &table.texts.emplace_back(text_at(x, y, text));
   };
@@ -289,7 +289,7 @@ TEST(TableGrid, ReadsARuledTable) {
   // A two-line name, the part number and quantity centred between its lines.
   table.rows.push_back(
       {add(11, 96.4, "SPRING"), add(4, 96, "2"), add(24, 96, "2"), add(11, 95.6, "WASHER")});
-  const std::optional<GridLines> grid = table.find(cat(vlines({0, 10, 20, 30}), hlines(kRowRules)));
+  const std::optional<GridLines> grid = table.find(cat(vlines({0, 10, 20, 30}), hlines(ROW_RULES)));
   ASSERT_TRUE(grid);
   const std::vector<DxfText> texts(table.texts.begin(), table.texts.end());
   std::vector<const DxfText*> excluded;

@@ -16,14 +16,14 @@
 namespace ostrel {
 namespace {
 
-constexpr double kHeight = 3.5;
-constexpr double kPitch = 8;
+constexpr double HEIGHT = 3.5;
+constexpr double PITCH = 8;
 
 struct Sheet {
   std::vector<DxfText> texts;
   std::vector<Segment> lines;
 
-  void text(double x, double y, const std::string& s, double height = kHeight) {
+  void text(double x, double y, const std::string& s, double height = HEIGHT) {
     texts.push_back(testing::text_record(x, y, height, s));
   }
   void rule(double x1, double y1, double x2, double y2) { lines.push_back({x1, y1, x2, y2}); }
@@ -34,18 +34,18 @@ struct Sheet {
   void ruled_table(const std::vector<double>& xs, double edge_y, int direction,
                    const std::vector<std::string>& headings,
                    const std::vector<std::vector<std::string>>& rows) {
-    const double header_outer = edge_y - direction * kPitch;
-    const double far = edge_y + direction * kPitch * static_cast<double>(rows.size());
+    const double header_outer = edge_y - direction * PITCH;
+    const double far = edge_y + direction * PITCH * static_cast<double>(rows.size());
     for (std::size_t c = 0; c < headings.size(); ++c)
       text(xs[c] + 1, std::min(edge_y, header_outer) + 2, headings[c]);
     for (std::size_t r = 0; r < rows.size(); ++r) {
       const double lower =
-          std::min(edge_y + direction * kPitch * r, edge_y + direction * kPitch * (r + 1));
+          std::min(edge_y + direction * PITCH * r, edge_y + direction * PITCH * (r + 1));
       for (std::size_t c = 0; c < rows[r].size(); ++c)
         if (!rows[r][c].empty()) text(xs[c] + 1, lower + 2, rows[r][c]);
     }
     for (std::size_t r = 0; r <= rows.size(); ++r)
-      rule(xs.front(), edge_y + direction * kPitch * r, xs.back(), edge_y + direction * kPitch * r);
+      rule(xs.front(), edge_y + direction * PITCH * r, xs.back(), edge_y + direction * PITCH * r);
     rule(xs.front(), header_outer, xs.back(), header_outer);
     for (const double x : xs) rule(x, header_outer, x, far);
   }
@@ -70,26 +70,26 @@ std::string read(const Sheet& sheet, const char* off = "") {
 }
 
 // The usual list of three parts.
-const std::vector<std::string> kHeadings = {"品番", "品名", "材質", "数量"};
-const std::vector<std::vector<std::string>> kParts = {
+const std::vector<std::string> HEADINGS = {"品番", "品名", "材質", "数量"};
+const std::vector<std::vector<std::string>> PARTS = {
     {"1", "ベース", "SS400", "1"}, {"2", "カバー", "A5052", "2"}, {"3", "ボルト", "SCM435", "4"}};
-const std::vector<double> kEdges = {0, 15, 60, 90, 105};
-const char* const kPartsRead =
+const std::vector<double> EDGES = {0, 15, 60, 90, 105};
+const char* const PARTS_READ =
     "品番=1|名称=ベース|材質=SS400|数量=1 / 品番=2|名称=カバー|材質=A5052|数量=2 / "
     "品番=3|名称=ボルト|材質=SCM435|数量=4";
 
 TEST(LayoutReading, ReadsAListUpwardsFromItsHeaderAboveTheTitleBlock) {
   Sheet sheet;
   // Rows stacked upwards from the header, the part nearest the header first.
-  sheet.ruled_table(kEdges, 0, +1, kHeadings, kParts);
+  sheet.ruled_table(EDGES, 0, +1, HEADINGS, PARTS);
   // The title block below: labels and values on lines of their own.
   sheet.text(1, -20, "図番");
   sheet.text(20, -20, "TS-1001");
   sheet.text(1, -30, "尺度");
   sheet.text(20, -30, "1:2");
-  EXPECT_NE(read_specified(sheet), kPartsRead);
-  EXPECT_EQ(read(sheet), kPartsRead);
-  EXPECT_NE(read(sheet, "orientation"), kPartsRead);
+  EXPECT_NE(read_specified(sheet), PARTS_READ);
+  EXPECT_EQ(read(sheet), PARTS_READ);
+  EXPECT_NE(read(sheet, "orientation"), PARTS_READ);
 }
 
 TEST(LayoutReading, ReadsEveryRuledRowDownToTheTablesOwnEnd) {
@@ -108,7 +108,7 @@ TEST(LayoutReading, ReadsEveryRuledRowDownToTheTablesOwnEnd) {
                 number + "|材質=SS400|数量=1";
   }
   Sheet sheet;
-  sheet.ruled_table(kEdges, 0, -1, kHeadings, rows);
+  sheet.ruled_table(EDGES, 0, -1, HEADINGS, rows);
   EXPECT_NE(read_specified(sheet), expected);
   EXPECT_EQ(read(sheet), expected);
 }
@@ -129,8 +129,8 @@ TEST(LayoutReading, KeepsTheFramesZoneLettersOutOfTheList) {
 
 TEST(LayoutReading, ReadsTwoListsSideBySide) {
   Sheet sheet;
-  sheet.ruled_table(kEdges, 0, -1, kHeadings, {kParts[0], kParts[1]});
-  sheet.ruled_table({130, 145, 190, 220, 235}, 0, -1, kHeadings,
+  sheet.ruled_table(EDGES, 0, -1, HEADINGS, {PARTS[0], PARTS[1]});
+  sheet.ruled_table({130, 145, 190, 220, 235}, 0, -1, HEADINGS,
                     {{"101", "モータ", "-", "1"}, {"102", "センサ", "-", "2"}});
   EXPECT_EQ(read(sheet),
             "品番=1|名称=ベース|材質=SS400|数量=1 / 品番=2|名称=カバー|材質=A5052|数量=2 / "
@@ -141,13 +141,13 @@ TEST(LayoutReading, ReadsTwoListsSideBySide) {
 TEST(LayoutReading, ReadsTwoListsOneAboveTheOtherWithoutRules) {
   Sheet sheet;
   const auto list = [&](double top, const std::vector<std::vector<std::string>>& rows) {
-    for (std::size_t c = 0; c < kHeadings.size(); ++c) sheet.text(kEdges[c] + 1, top, kHeadings[c]);
+    for (std::size_t c = 0; c < HEADINGS.size(); ++c) sheet.text(EDGES[c] + 1, top, HEADINGS[c]);
     for (std::size_t r = 0; r < rows.size(); ++r)
       for (std::size_t c = 0; c < rows[r].size(); ++c)
-        sheet.text(kEdges[c] + 1, top - kPitch * (r + 1), rows[r][c]);
+        sheet.text(EDGES[c] + 1, top - PITCH * (r + 1), rows[r][c]);
   };
-  list(0, {kParts[0], kParts[1]});
-  list(-3 * kPitch, {{"11", "モータ", "-", "1"}, {"12", "センサ", "-", "2"}});
+  list(0, {PARTS[0], PARTS[1]});
+  list(-3 * PITCH, {{"11", "モータ", "-", "1"}, {"12", "センサ", "-", "2"}});
   const char* const expected =
       "品番=1|名称=ベース|材質=SS400|数量=1 / 品番=2|名称=カバー|材質=A5052|数量=2 / "
       "品番=11|名称=モータ|材質=-|数量=1 / 品番=12|名称=センサ|材質=-|数量=2";
@@ -179,24 +179,24 @@ TEST(LayoutReading, ReadsAListInABlockTurnedByNinetyDegrees) {
   testing::DxfBuilder dxf;
   dxf.section("BLOCKS").block("BOM", 0, 0);
   const std::vector<double> xs = {0, 15, 60, 90, 105};
-  for (std::size_t c = 0; c < kHeadings.size(); ++c) dxf.text(xs[c] + 1, 2, kHeight, kHeadings[c]);
-  for (std::size_t r = 0; r < kParts.size(); ++r)
-    for (std::size_t c = 0; c < kParts[r].size(); ++c)
-      dxf.text(xs[c] + 1, -kPitch * (r + 1) + 2, kHeight, kParts[r][c]);
-  for (std::size_t r = 0; r <= kParts.size() + 1; ++r)
-    dxf.line(0, kPitch - kPitch * r, 105, kPitch - kPitch * r);
-  for (const double x : xs) dxf.line(x, kPitch, x, -kPitch * kParts.size());
+  for (std::size_t c = 0; c < HEADINGS.size(); ++c) dxf.text(xs[c] + 1, 2, HEIGHT, HEADINGS[c]);
+  for (std::size_t r = 0; r < PARTS.size(); ++r)
+    for (std::size_t c = 0; c < PARTS[r].size(); ++c)
+      dxf.text(xs[c] + 1, -PITCH * (r + 1) + 2, HEIGHT, PARTS[r][c]);
+  for (std::size_t r = 0; r <= PARTS.size() + 1; ++r)
+    dxf.line(0, PITCH - PITCH * r, 105, PITCH - PITCH * r);
+  for (const double x : xs) dxf.line(x, PITCH, x, -PITCH * PARTS.size());
   dxf.endblk().endsec().section("ENTITIES").insert("BOM", 300, 100, 1.0, 90).endsec();
   const DxfLines lines = DxfLines::from_bytes(dxf.str());
   const Sheet sheet{parse_dxf_lines(lines), parse_geometry_lines(lines)};
-  EXPECT_NE(read_specified(sheet), kPartsRead);
-  EXPECT_EQ(read(sheet), kPartsRead);
+  EXPECT_NE(read_specified(sheet), PARTS_READ);
+  EXPECT_EQ(read(sheet), PARTS_READ);
 }
 
 TEST(LayoutReading, ReadsABlankFormAsAListWithoutParts) {
   Sheet sheet;
   // Pre-printed numbers upwards from the header, nothing filled in.
-  sheet.ruled_table(kEdges, 0, +1, kHeadings, {{"1"}, {"2"}, {"3"}, {"4"}});
+  sheet.ruled_table(EDGES, 0, +1, HEADINGS, {{"1"}, {"2"}, {"3"}, {"4"}});
   const auto result = read_layout(sheet.texts, sheet.lines, get_default_header_keywords(), {});
   ASSERT_TRUE(result);
   EXPECT_TRUE(result->rows.empty());
@@ -212,13 +212,13 @@ TEST(LayoutReading, AHeaderDrawnOnlyInMtextNeedsNumberedRowsBesideIt) {
     return sheet;
   };
   Sheet title_block;
-  title_block.ruled_table(kEdges, 0, -1, kHeadings, {{"TS-1001", "ブラケット", "SS400", "1"}});
+  title_block.ruled_table(EDGES, 0, -1, HEADINGS, {{"TS-1001", "ブラケット", "SS400", "1"}});
   EXPECT_EQ(read(drawn_as_mtext(title_block)), "nothing");
   EXPECT_NE(read(drawn_as_mtext(title_block), "guard"), "nothing");
 
   Sheet list;
-  list.ruled_table(kEdges, 0, -1, kHeadings, kParts);
-  EXPECT_EQ(read(drawn_as_mtext(list)), kPartsRead);
+  list.ruled_table(EDGES, 0, -1, HEADINGS, PARTS);
+  EXPECT_EQ(read(drawn_as_mtext(list)), PARTS_READ);
 }
 
 // A list drawn in MTEXT cells, ATTRIB rows and a nested block, read from the
@@ -227,17 +227,17 @@ TEST(LayoutReading, ReadsAListOfMtextHeadingsAndAttributeRowsInANestedBlock) {
   testing::DxfBuilder dxf;
   const std::vector<double> xs = {0, 15, 60, 90, 105};
   dxf.section("BLOCKS").block("ROW", 0, 0);
-  for (const double x : xs) dxf.line(x, 0, x, kPitch);
+  for (const double x : xs) dxf.line(x, 0, x, PITCH);
   dxf.line(0, 0, 105, 0).endblk().block("LIST", 0, 0);
-  for (std::size_t c = 0; c < kHeadings.size(); ++c)
-    dxf.mtext(xs[c] + 1, kPitch / 2, kHeight, "{\\fMS Gothic|b0;" + kHeadings[c] + "}", 4);
-  dxf.line(0, kPitch, 105, kPitch).line(0, 0, 105, 0);
-  for (const double x : xs) dxf.line(x, 0, x, kPitch);
-  for (std::size_t r = 0; r < kParts.size(); ++r) {
-    const double y = -kPitch * static_cast<double>(r + 1);
+  for (std::size_t c = 0; c < HEADINGS.size(); ++c)
+    dxf.mtext(xs[c] + 1, PITCH / 2, HEIGHT, "{\\fMS Gothic|b0;" + HEADINGS[c] + "}", 4);
+  dxf.line(0, PITCH, 105, PITCH).line(0, 0, 105, 0);
+  for (const double x : xs) dxf.line(x, 0, x, PITCH);
+  for (std::size_t r = 0; r < PARTS.size(); ++r) {
+    const double y = -PITCH * static_cast<double>(r + 1);
     dxf.insert("ROW", 0, y);
-    for (std::size_t c = 0; c < kParts[r].size(); ++c)
-      dxf.attrib(xs[c] + 1, y + 2, kHeight, kParts[r][c]);
+    for (std::size_t c = 0; c < PARTS[r].size(); ++c)
+      dxf.attrib(xs[c] + 1, y + 2, HEIGHT, PARTS[r][c]);
     dxf.seqend();
   }
   dxf.endblk().block("SHEET", 0, 0).insert("LIST", 200, 100).endblk();
@@ -248,20 +248,20 @@ TEST(LayoutReading, ReadsAListOfMtextHeadingsAndAttributeRowsInANestedBlock) {
   const auto result =
       read_layout(layout_sheets(drawing), get_default_header_keywords(), strategies);
   ASSERT_TRUE(result);
-  EXPECT_EQ(dump_cells(result->rows), kPartsRead);
+  EXPECT_EQ(dump_cells(result->rows), PARTS_READ);
 }
 
 // Two layouts drawn at the same place of their own paper: each is read alone.
 TEST(LayoutReading, ReadsAListOnEachLayoutWithoutSuperimposingThem) {
   Sheet first, second;
-  first.ruled_table(kEdges, 0, -1, kHeadings, kParts);
-  second.ruled_table(kEdges, 0, -1, kHeadings,
+  first.ruled_table(EDGES, 0, -1, HEADINGS, PARTS);
+  second.ruled_table(EDGES, 0, -1, HEADINGS,
                      {{"4", "シャフト", "S45C", "1"}, {"5", "カラー", "SS400", "2"}});
   const std::vector<LayoutSheet> sheets = {{first.texts, first.lines},
                                            {second.texts, second.lines}};
   const auto result = read_layout(sheets, get_default_header_keywords(), {});
   ASSERT_TRUE(result);
-  EXPECT_EQ(dump_cells(result->rows), std::string(kPartsRead) +
+  EXPECT_EQ(dump_cells(result->rows), std::string(PARTS_READ) +
                                           " / 品番=4|名称=シャフト|材質=S45C|数量=1 / "
                                           "品番=5|名称=カラー|材質=SS400|数量=2");
 }
