@@ -209,15 +209,12 @@ class BlockPlacer {
 
   // Appends the content of each inserted block, placed, to `content`.
   void place_all(const std::vector<InsertRef>& inserts, SpaceContent& content) {
-    if (max_depth_ > 1) {
-      for (const InsertRef& insert : inserts) place_nested(insert, content);
-      return;
-    }
     std::vector<std::pair<const InsertRef*, const BlockContent*>> placed;
     placed.reserve(inserts.size());
-    // Size the results once: drawings insert blocks many thousands of times.
-    std::size_t texts = content.texts.size();
-    std::size_t segments = content.segments.size();
+    // Size the results once for the first level: drawings insert blocks many
+    // thousands of times. Nesting can only add to that, within its budget.
+    std::size_t texts = 0;
+    std::size_t segments = 0;
     for (const InsertRef& insert : inserts) {
       const auto block = blocks_.find(insert.block_name);
       if (block == blocks_.end()) continue;
@@ -225,8 +222,16 @@ class BlockPlacer {
       texts += block->second.content.texts.size();
       segments += block->second.content.segments.size();
     }
-    if (with_texts_) content.texts.reserve(texts);
-    if (with_segments_) content.segments.reserve(segments);
+    if (max_depth_ > 1) {
+      texts = std::min(texts, budget_);
+      segments = std::min(segments, budget_);
+    }
+    if (with_texts_) content.texts.reserve(content.texts.size() + texts);
+    if (with_segments_) content.segments.reserve(content.segments.size() + segments);
+    if (max_depth_ > 1) {
+      for (const InsertRef& insert : inserts) place_nested(insert, content);
+      return;
+    }
     for (const auto& [insert, block] : placed) {
       const InsertPlacement placement(*insert, block->base_x, block->base_y);
       if (with_texts_)
