@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/errors.h"
+#include "engine/large_arrays.h"
 
 namespace ostrel {
 namespace {
@@ -63,7 +64,7 @@ class EntityWalk {
     } else if (type == "MTEXT") {
       if (parts_.mtext && parts_.texts) add_text(_parse_mtext_entity(pairs), space);
     } else if (type == "LINE") {
-      read_geometry([&] { space.segments.push_back(_parse_line_entity_geom(pairs)); });
+      read_geometry([&] { push_large(space.segments, _parse_line_entity_geom(pairs)); });
     } else if (type == "LWPOLYLINE") {
       read_geometry([&] { _parse_lwpolyline_entity_geom(pairs, space.segments); });
     } else if (type == "POLYLINE") {
@@ -86,7 +87,7 @@ class EntityWalk {
     const PolylineTrace trace = *polyline_;
     polyline_.reset();
     if (trace.closed && trace.vertices >= 3 && reads_geometry())
-      segments.push_back({trace.last.x, trace.last.y, trace.first.x, trace.first.y});
+      push_large(segments, Segment{trace.last.x, trace.last.y, trace.first.x, trace.first.y});
   }
 
   bool reads_geometry() const { return parts_.geometry && !geometry_failure_; }
@@ -104,7 +105,7 @@ class EntityWalk {
   };
 
   void add_text(std::optional<DxfText> text, SpaceContent& space) {
-    if (text) space.texts.push_back(std::move(*text));
+    if (text) push_large(space.texts, std::move(*text));
   }
 
   // Runs one geometry reader under the geometry's rule for damage.
@@ -139,7 +140,7 @@ class EntityWalk {
     if (trace.vertices == 0) {
       trace.first = vertex;
     } else {
-      segments.push_back({trace.last.x, trace.last.y, vertex.x, vertex.y});
+      push_large(segments, Segment{trace.last.x, trace.last.y, vertex.x, vertex.y});
     }
     trace.last = vertex;
     ++trace.vertices;
@@ -226,8 +227,8 @@ class BlockPlacer {
       texts = std::min(texts, budget_);
       segments = std::min(segments, budget_);
     }
-    if (with_texts_) content.texts.reserve(content.texts.size() + texts);
-    if (with_segments_) content.segments.reserve(content.segments.size() + segments);
+    if (with_texts_) reserve_large(content.texts, content.texts.size() + texts);
+    if (with_segments_) reserve_large(content.segments, content.segments.size() + segments);
     if (max_depth_ > 1) {
       for (const InsertRef& insert : inserts) place_nested(insert, content);
       return;

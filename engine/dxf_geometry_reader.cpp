@@ -2,6 +2,7 @@
 
 #include "engine/dxf_drawing_reader.h"
 #include "engine/errors.h"
+#include "engine/large_arrays.h"
 
 namespace ostrel {
 
@@ -41,13 +42,13 @@ void _parse_lwpolyline_entity_geom(PairCursor& pairs, std::vector<Segment>& out)
       if (vertex_count == 0) {
         first = vertex;
       } else {
-        out.push_back({last.x, last.y, vertex.x, vertex.y});
+        push_large(out, Segment{last.x, last.y, vertex.x, vertex.y});
       }
       last = vertex;
       ++vertex_count;
     }
   });
-  if (closed && vertex_count >= 3) out.push_back({last.x, last.y, first.x, first.y});
+  if (closed && vertex_count >= 3) push_large(out, Segment{last.x, last.y, first.x, first.y});
 }
 
 namespace {

@@ -1,0 +1,39 @@
+// The arrays that reach hundreds of megabytes on a large drawing (its texts
+// and segments) grow in steps of our own, so that every new block of memory
+// is marked for large pages before it is first touched: filling such an
+// array page by page of 4 KiB costs a page fault each, which on some
+// machines is most of a read's time.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+namespace ostrel {
+
+// Asks the system to back the whole large pages inside [data, data + bytes)
+// with large pages (Linux: transparent huge pages); nothing where it has none.
+void advise_large_pages(void* data, std::size_t bytes);
+
+// Makes room for `count` elements in fresh memory advised for large pages.
+template <typename T>
+void reserve_large(std::vector<T>& items, std::size_t count) {
+  if (count <= items.capacity()) return;
+  std::vector<T> grown;
+  grown.reserve(count);
+  advise_large_pages(grown.data(), grown.capacity() * sizeof(T));
+  std::move(items.begin(), items.end(), std::back_inserter(grown));
+  items.swap(grown);
+}
+
+// Appends like push_back, doubling the room the same way.
+template <typename T>
+void push_large(std::vector<T>& items, T&& item) {
+  if (items.size() == items.capacity())
+    reserve_large(items, std::max<std::size_t>(16, 2 * items.capacity()));
+  items.push_back(std::forward<T>(item));
+}
+
+}  // namespace ostrel
