@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "app/shown_drawing.h"
 #include "app/ui_text.h"
 
 namespace ostrel {
@@ -53,10 +54,11 @@ BatchFileEntry scan_batch_file(const QString& filepath, const ExtractionOptions&
     entry.read_failed = true;
     return entry;
   }
-  entry.texts = std::move(drawing.texts);
-  entry.segments = std::move(drawing.segments).value_or(std::vector<Segment>{});
+  ShownDrawing shown = take_shown_drawing(std::move(drawing));
+  entry.texts = std::move(shown.texts);
+  entry.segments = std::move(shown.segments);
   // The frame still points into the texts: their buffer moved with them.
-  take_table(entry, std::move(drawing.table));
+  take_table(entry, std::move(shown.table));
   return entry;
 }
 

@@ -15,12 +15,12 @@
 namespace ostrel {
 
 // The rectangle of a table with a frame: around the lists the layout-aware
-// reading kept on the drawing's own sheet, nothing when it kept lists only on
-// other layouts; else the one the rule lines give (detect_bom_boundary);
-// without one, an estimate: from 30 left of the leftmost column centre (L)
-// to 80 right of the rightmost (R), from h above the header down to h below
-// the lowest row, or 20 h below the header when there are none. The frame
-// must have columns.
+// reading kept on the sheet shown (nothing for lists without headings);
+// else the one the rule lines give (detect_bom_boundary); without one, an
+// estimate: from 30 left of the leftmost column centre (L) to 80 right of
+// the rightmost (R), from h above the header down to h below the lowest
+// row, or 20 h below the header when there are none. The frame must have
+// columns.
 std::optional<RectBounds> detect_bom_rect(std::span<const Segment> segments,
                                           const TableExtraction& table);
 

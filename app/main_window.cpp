@@ -322,6 +322,7 @@ ExtractionOptions OstrelApp::_reading_options() const {
   ExtractionOptions options;
   options.keywords = settings_.get_keywords();
   if (settings_.get_layout_analysis()) options.layout = LayoutStrategies();
+  options.for_preview = true;  // the preview shows what the layout-aware reading read
   return options;
 }
 

@@ -24,6 +24,7 @@
 #include "app/panels/dxf_canvas_panel.h"
 #include "app/prompts.h"
 #include "app/settings_store.h"
+#include "app/shown_drawing.h"
 #include "app/ui_text.h"
 #include "engine/csv_output.h"
 #include "engine/extraction.h"
@@ -168,27 +169,30 @@ void OstrelApp::_open_file(const QString& filepath) {
     const ExtractionOptions options = _reading_options();
     DrawingExtraction drawing = _read_drawing(path, options);
     std::optional<QString> failure;
+    ShownDrawing shown;
     if (drawing.read_failure) {
       failure = QString::fromStdString(*drawing.read_failure);
-    } else if (drawing.texts.empty() && (!drawing.segments || drawing.segments->empty())) {
-      failure = ui_text::no_drawing_data();
+    } else {
+      shown = take_shown_drawing(std::move(drawing));
+      if (shown.texts.empty() && shown.segments.empty()) failure = ui_text::no_drawing_data();
     }
     if (failure) {
       prompts_.show_error(this, ui_text::error_title(), ui_text::dxf_read_failed(*failure));
       return;
     }
     AppState opened;
-    opened.texts = std::move(drawing.texts);
-    opened.segments = std::move(drawing.segments).value_or(std::vector<Segment>{});
+    opened.texts = std::move(shown.texts);
+    opened.segments = std::move(shown.segments);
     // Moving the texts keeps them in place, so the table still points into them.
     opened.drawing_table.emplace();
     opened.drawing_table->options = options;
-    opened.drawing_table->table = std::move(drawing.table);
+    opened.drawing_table->table = std::move(shown.table);
     opened.filepath = path;
     opened.font_scale = settings_.get_font_scale();
     state = std::move(opened);
 
-    _update_title_bar(QStringLiteral(" - ") + QFileInfo(path).fileName());
+    _update_title_bar(ui_text::file_title_suffix(QFileInfo(path).fileName(),
+                                                 QString::fromStdString(shown.layout)));
     canvas_panel->clear_rect();
     // A header found on opening is drawn with the drawing by the detection
     // below; drawing a large drawing twice would double the wait.

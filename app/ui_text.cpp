@@ -107,6 +107,11 @@ QString texts_loaded(qsizetype count) {
   return QStringLiteral("%1個のTEXTを読み込みました").arg(count);
 }
 
+QString file_title_suffix(const QString& file, const QString& layout) {
+  if (layout.isEmpty()) return QStringLiteral(" - ") + file;
+  return QStringLiteral(" - %1（レイアウト %2）").arg(file, layout);
+}
+
 QString no_single_line_texts() {
   return texts_loaded(0) +
          QStringLiteral("（この図面には1行文字(TEXT)がありません。線のみ表示します）");

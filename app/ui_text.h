@@ -63,6 +63,9 @@ QString dxf_read_failed(const QString& error);
 QString no_drawing_data();
 QString opening_file(const QString& file);
 QString texts_loaded(qsizetype count);
+// The window title's suffix for an open drawing; `layout` names the other
+// paper-space layout shown, empty for the drawing's own sheet.
+QString file_title_suffix(const QString& file, const QString& layout);
 // A drawing with lines but no single-line texts (its texts are all MTEXT or attributes).
 QString no_single_line_texts();
 QString detection_failed_title();

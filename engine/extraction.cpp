@@ -1,5 +1,6 @@
 #include "engine/extraction.h"
 
+#include <algorithm>
 #include <functional>
 #include <system_error>
 
@@ -40,6 +41,14 @@ void take_content(DrawingExtraction& result, DrawingContent&& content) {
   result.code_page = std::move(content.code_page);
 }
 
+// The drawing's entities of `content` as a sheet without a name; no
+// segments when the geometry could not be read.
+DrawingSheet own_sheet(DrawingContent&& content) {
+  DrawingSheet sheet{{}, std::move(content.texts), {}};
+  if (!content.geometry_failure) sheet.segments = std::move(content.segments);
+  return sheet;
+}
+
 // The default reading: the fullest header row and the rows below it.
 TableExtraction default_table(std::span<const DxfText> texts,
                               std::optional<std::span<const Segment>> segments,
@@ -58,42 +67,65 @@ TableExtraction default_table(std::span<const DxfText> texts,
   return result;
 }
 
-// The lists the layout-aware reading keeps as one table: the columns of all
-// of them, the rows list after list in part-number order. Only the lists on
-// the first sheet (`shown`, the drawing's own entities) give headings and
-// rectangles: another layout has coordinates of its own. Nothing when it
-// keeps no list.
-std::optional<TableExtraction> layout_table(std::span<const LayoutSheet> sheets,
-                                            const KeywordDictionary& keywords,
-                                            const LayoutStrategies& strategies) {
+// The index of the sheet whose texts hold `text`; sheets.size() for none.
+std::size_t sheet_of(std::span<const LayoutSheet> sheets, const DxfText* text) {
+  const std::less<const DxfText*> before;
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    const std::span<const DxfText> texts = sheets[i].texts;
+    if (!before(text, texts.data()) && before(text, texts.data() + texts.size())) return i;
+  }
+  return sheets.size();
+}
+
+// The lists the layout-aware reading keeps as one table, and the sheet it is
+// shown on (its index in the sheets).
+struct LayoutTable {
+  TableExtraction table;
+  std::size_t sheet = 0;
+};
+
+// The table holds the columns of every kept list and the rows list after
+// list in part-number order. Only the lists on one sheet give headings and
+// rectangles, as each sheet has coordinates of its own: the first sheet
+// holding a list (the drawing's own entities come first, then its other
+// layouts in file order).
+// Nothing when it keeps no list.
+std::optional<LayoutTable> layout_table(std::span<const LayoutSheet> sheets,
+                                        const KeywordDictionary& keywords,
+                                        const LayoutStrategies& strategies) {
   std::optional<LayoutResult> layout = read_layout(sheets, keywords.keywords(), strategies);
   if (!layout) return std::nullopt;
-  const std::span<const DxfText> shown = sheets.front().texts;
-  const auto on_shown_sheet = [&, before = std::less<const DxfText*>()](const DxfText* text) {
-    return !before(text, shown.data()) && before(text, shown.data() + shown.size());
-  };
-  TableExtraction result;
+  std::vector<std::size_t> list_sheets;  // sheets.size() for a list without headings
+  for (const LayoutList& list : layout->lists)
+    list_sheets.push_back(list.header_texts.empty() ? sheets.size()
+                                                    : sheet_of(sheets, list.header_texts.front()));
+  LayoutTable shown;
+  shown.sheet = std::ranges::min(list_sheets);
+  if (shown.sheet == sheets.size()) shown.sheet = 0;
+  TableExtraction& result = shown.table;
   result.from_layout = true;
   std::vector<ColumnDef> columns;
   std::vector<const DxfText*> header_texts;
-  for (const LayoutList& list : layout->lists) {
+  for (std::size_t i = 0; i < layout->lists.size(); ++i) {
+    const LayoutList& list = layout->lists[i];
     columns.insert(columns.end(), list.columns.begin(), list.columns.end());
-    if (list.header_texts.empty() || !on_shown_sheet(list.header_texts.front())) continue;
+    if (list_sheets[i] != shown.sheet) continue;
     header_texts.insert(header_texts.end(), list.header_texts.begin(), list.header_texts.end());
     result.list_bounds.push_back(list.bounds);
   }
   result.frame =
       make_table_frame(std::move(columns), layout->lists.front().header_y, std::move(header_texts));
   result.decisions = std::move(layout->decisions);
-  if (layout->rows.empty()) return result;  // a list drawn but not filled in
+  if (layout->rows.empty()) return shown;  // a list drawn but not filled in
   result.rising_downwards = detect_sort_order(layout->rows);
   result.rows = sort_rows(layout->rows);
-  return result;
+  return shown;
 }
 
 }  // namespace
 
 DrawingExtraction extract_drawing(const std::string& filepath, const ExtractionOptions& options) {
+  std::optional<DrawingSheet> layout_read;  // for a preview of the fallback
   if (options.layout) {
     const bool tolerant = options.layout->on("tolerant");
     DrawingContent content;
@@ -101,11 +133,15 @@ DrawingExtraction extract_drawing(const std::string& filepath, const ExtractionO
         read_extraction(filepath, {.skip_damaged = tolerant, .declared_code_page = tolerant},
                         layout_drawing_parts(*options.layout), content);
     if (!read.read_failure) {
-      if (auto table = layout_table(layout_sheets(content), *options.keywords, *options.layout)) {
+      if (auto layout = layout_table(layout_sheets(content), *options.keywords, *options.layout)) {
+        // Sheet 0 is the drawing's entities, then come its other layouts.
+        if (layout->sheet > 0)
+          read.shown_sheet = std::move(content.other_layouts[layout->sheet - 1]);
         take_content(read, std::move(content));
-        read.table = std::move(*table);
+        read.table = std::move(layout->table);
         return read;
       }
+      if (options.for_preview) layout_read = own_sheet(std::move(content));
     }
   }
   // The default reading, read as it reads (no other kinds of entity, no
@@ -115,6 +151,7 @@ DrawingExtraction extract_drawing(const std::string& filepath, const ExtractionO
   if (result.read_failure) return result;
   take_content(result, std::move(content));
   result.table = default_table(result.texts, result.segments, *options.keywords);
+  result.shown_sheet = std::move(layout_read);
   return result;
 }
 
@@ -123,9 +160,9 @@ TableExtraction extract_table(std::span<const DxfText> texts,
                               const ExtractionOptions& options) {
   if (options.layout) {
     const LayoutSheet sheet{texts, segments.value_or(std::span<const Segment>())};
-    if (auto table = layout_table(std::span<const LayoutSheet>(&sheet, 1), *options.keywords,
-                                  *options.layout))
-      return std::move(*table);
+    if (auto layout = layout_table(std::span<const LayoutSheet>(&sheet, 1), *options.keywords,
+                                   *options.layout))
+      return std::move(layout->table);
   }
   return default_table(texts, segments, *options.keywords);
 }

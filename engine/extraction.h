@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/bom_row.h"
+#include "engine/dxf_drawing_reader.h"
 #include "engine/dxf_geometry_reader.h"
 #include "engine/dxf_text_reader.h"
 #include "engine/keyword_dictionary.h"
@@ -30,6 +31,10 @@ struct ExtractionOptions {
   // attributes, nested blocks, other layouts, ...); where it keeps no list
   // the result is the default reading's, read as that one reads.
   std::optional<LayoutStrategies> layout;
+  // For a preview: where the layout-aware reading keeps no list, the result
+  // also holds what that reading read (DrawingExtraction::shown_sheet), at
+  // the memory of a second read. The command line does without.
+  bool for_preview = false;
 
   bool operator==(const ExtractionOptions&) const = default;
 };
@@ -47,8 +52,9 @@ struct TableExtraction {
   bool rising_downwards = true;
   // Whether the layout-aware reading kept lists. The frame then holds the
   // columns of them all, the header Y of the first, and the headings of
-  // those on the drawing's own sheet (a list on another layout has
-  // coordinates of its own); list_bounds the rectangle of each of those.
+  // those on one sheet (each layout has coordinates of its own): the
+  // drawing's own when a list is on it, else the first list's;
+  // list_bounds the rectangle of each of those.
   bool from_layout = false;
   std::vector<Bounds> list_bounds;
   // What the layout-aware reading decided, one line each (-v prints them).
@@ -56,7 +62,7 @@ struct TableExtraction {
 };
 
 // Everything one run over a drawing found. Move-only: the frame points into
-// its own texts.
+// its own texts or its shown sheet's.
 struct DrawingExtraction {
   std::string filepath;
   std::string drawing_number;  // extract_drawing_number(filepath)
@@ -72,6 +78,12 @@ struct DrawingExtraction {
   // empty for UTF-8. Only the layout-aware reading follows a declared one.
   std::string code_page;
   TableExtraction table;
+  // What a preview shows instead of the texts and segments above, where the
+  // layout-aware reading read more: the other layout its lists are on (the
+  // table's headings point into it, its list_bounds are on it), or, with
+  // ExtractionOptions::for_preview, that reading's own sheet (no name) where
+  // it kept no list and the fields above are the default reading's.
+  std::optional<DrawingSheet> shown_sheet;
 
   DrawingExtraction() = default;
   DrawingExtraction(DrawingExtraction&&) = default;

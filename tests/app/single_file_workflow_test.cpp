@@ -111,6 +111,14 @@ void drag(OstrelApp& window, QPointF from, QPointF to) {
   send(QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
 }
 
+// The texts the preview draws, in its order, and those it draws as headings.
+QStringList drawn_texts(const OstrelApp& window, bool headings_only = false) {
+  QStringList texts;
+  for (const CanvasText& text : window.canvas_panel->ax->content().texts)
+    if (text.header || !headings_only) texts.append(text.text);
+  return texts;
+}
+
 // The window beside the open chooser, while it exists.
 QWidget* open_hint() {
   for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -259,6 +267,66 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
     window.reset();
     auto reopened = make_window(saved().dump().c_str());
     QVERIFY(reopened && reopened->act_layout->isChecked());
+  }
+
+  // In layout mode the preview draws what that reading reads, also where it
+  // keeps no list and the table is the default reading's: here a list in
+  // MTEXT with one row (too little to count) inside an old polyline. A range
+  // drawn around it extracts it.
+  void in_layout_mode_the_preview_draws_mtext_and_old_polylines() {
+    testing::DxfBuilder dxf;
+    dxf.section("ENTITIES").text(0, 0, 2.5, "注記");
+    dxf.mtext(10, 102.5, 2.5, "品番").mtext(40, 102.5, 2.5, "品名").mtext(90, 102.5, 2.5, "数量");
+    dxf.mtext(10, 92.5, 2.5, "1").mtext(40, 92.5, 2.5, "ボルト").mtext(90, 92.5, 2.5, "4");
+    dxf.polyline({{0, 85}, {120, 85}, {120, 105}, {0, 105}}, 1).seqend();
+    const QString drawing =
+        write(QStringLiteral("TS-79_lid.dxf"), QByteArray::fromStdString(dxf.endsec().str()));
+    auto window = make_window(R"({"show_open_help": false, "layout_analysis": true})");
+    QVERIFY(window);
+    window->_open_file(drawing);
+    QCOMPARE(drawn_texts(*window),
+             QStringList({"注記", "品番", "品名", "数量", "1", "ボルト", "4"}));
+    QCOMPARE(window->canvas_panel->ax->content().lines.size(), size_t{4});
+    QVERIFY(!window->state.rect_bounds);
+
+    window->btn_range_select->click();
+    drag(*window, {-2, 88}, {118, 104});
+    window->btn_extract->click();
+    QCOMPARE(preview_rows(*window), QStringList({"1|TS-79-1|ボルト|4||||"}));
+
+    window->act_layout->trigger();  // off: the default reading reads TEXT and LINE only
+    QCOMPARE(drawn_texts(*window), QStringList({"注記"}));
+    QVERIFY(window->canvas_panel->ax->content().lines.empty());
+  }
+
+  // A list kept only on another paper-space layout: the preview shows that
+  // layout with the list's rectangle and headings, and the title names it.
+  void a_list_on_another_layout_is_shown_on_its_sheet() {
+    testing::DxfBuilder dxf;
+    dxf.section("BLOCKS").block("*Paper_Space", 0, 0).endblk().block("*Paper_Space1", 0, 0);
+    dxf.text(510, 300, 2.5, "品番").text(540, 300, 2.5, "品名").text(590, 300, 2.5, "数量");
+    dxf.text(510, 290, 2.5, "1").text(540, 290, 2.5, "ボルト").text(590, 290, 2.5, "4");
+    dxf.text(510, 280, 2.5, "2").text(540, 280, 2.5, "ナット").text(590, 280, 2.5, "8");
+    dxf.endblk().endsec().section("ENTITIES").text(0, 0, 2.5, "注記").line(0, 0, 50, 50);
+    const QString drawing =
+        write(QStringLiteral("TS-80_base.dxf"), QByteArray::fromStdString(dxf.endsec().str()));
+    auto window = make_window(R"({"show_open_help": false, "layout_analysis": true})");
+    QVERIFY(window);
+    window->_open_file(drawing);
+    QCOMPARE(window->windowTitle(),
+             QStringLiteral("Ostrel v1.1.0 - TS-80_base.dxf（レイアウト *Paper_Space1）"));
+    QCOMPARE(drawn_texts(*window, true), QStringList({"品番", "品名", "数量"}));
+    QVERIFY(!drawn_texts(*window).contains(QStringLiteral("注記")));
+    const std::optional<RectBounds> rect = window->canvas_panel->get_rect_bounds();
+    QVERIFY2(rect && rect->x_min <= 510 && rect->x_max >= 590 && rect->y_min <= 280 &&
+                 rect->y_max >= 300 && rect->x_min > 50,
+             qPrintable(dump(rect)));
+    window->btn_extract->click();
+    QCOMPARE(preview_rows(*window), QStringList({"1|TS-80-1|ボルト|4||||", "2|-2|ナット|8||||"}));
+
+    window->act_layout->trigger();  // off: the drawing's own sheet, no list
+    QCOMPARE(drawn_texts(*window), QStringList({"注記"}));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0 - TS-80_base.dxf"));
   }
 
   void display_names_reach_the_preview_but_not_the_file() {

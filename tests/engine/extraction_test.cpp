@@ -40,6 +40,12 @@ std::vector<std::string> part_numbers(const TableExtraction& table) {
   return numbers;
 }
 
+std::vector<std::string> words(const std::vector<DxfText>& texts) {
+  std::vector<std::string> found;
+  for (const DxfText& text : texts) found.push_back(text.text);
+  return found;
+}
+
 TEST(Extraction, TheLayoutAwareReadingIsChosenPerCall) {
   const auto path = testing::write_temp_file("TS-7.dxf", upward_list().endsec().str());
 
@@ -87,6 +93,56 @@ TEST(Extraction, TheLayoutAwareReadingSkipsDamageElseReadsAsTheDefault) {
   ASSERT_TRUE(plain.read_failure);
   EXPECT_EQ(extract_drawing(damaged_notes.string(), layout_options()).read_failure,
             plain.read_failure);
+}
+
+// Where the layout-aware reading keeps no list, a preview still gets what it
+// read (MTEXT, old polylines), beside the default reading's texts and table.
+TEST(Extraction, APreviewOfTheFallbackGetsTheLayoutAwareRead) {
+  testing::DxfBuilder dxf;
+  dxf.section("ENTITIES").text(0, 0, 3, "注記");
+  dxf.mtext(10, 50, 3, "名称").mtext(40, 50, 3, "材質").mtext(70, 50, 3, "品番");
+  dxf.polyline({{0, 40}, {100, 40}, {100, 60}}, 1).seqend();
+  const auto path = testing::write_temp_file("TS-10.dxf", dxf.endsec().str());
+
+  ExtractionOptions options = layout_options();
+  EXPECT_FALSE(extract_drawing(path.string(), options).shown_sheet);
+  options.for_preview = true;
+  const DrawingExtraction drawing = extract_drawing(path.string(), options);
+  EXPECT_EQ(words(drawing.texts), (std::vector<std::string>{"注記"}));
+  EXPECT_EQ(drawing.table.no_header, extract_drawing(path.string()).table.no_header);
+  ASSERT_TRUE(drawing.shown_sheet);
+  EXPECT_EQ(words(drawing.shown_sheet->texts),
+            (std::vector<std::string>{"注記", "名称", "材質", "品番"}));
+  EXPECT_EQ(drawing.shown_sheet->segments.size(), 3u);
+  EXPECT_TRUE(drawing.shown_sheet->name.empty());
+}
+
+// A list kept only on another layout is shown on that layout: the headings
+// point into its texts, the rectangle is in its coordinates.
+TEST(Extraction, AListOnAnotherLayoutIsShownOnIt) {
+  testing::DxfBuilder dxf;
+  dxf.section("BLOCKS").block("*Paper_Space", 0, 0).endblk();
+  dxf.block("*Paper_Space1", 0, 0);
+  dxf.text(510, 300, 3, "品番").text(540, 300, 3, "品名").text(590, 300, 3, "数量");
+  dxf.text(510, 290, 3, "1").text(540, 290, 3, "ボルト").text(590, 290, 3, "4");
+  dxf.text(510, 280, 3, "2").text(540, 280, 3, "ナット").text(590, 280, 3, "8");
+  dxf.endblk().endsec().section("ENTITIES").text(0, 0, 3, "注記");
+  const auto path = testing::write_temp_file("TS-11.dxf", dxf.endsec().str());
+
+  const DrawingExtraction drawing = extract_drawing(path.string(), layout_options());
+  EXPECT_EQ(part_numbers(drawing.table), (std::vector<std::string>{"1", "2"}));
+  ASSERT_EQ(drawing.texts.size(), 1u);
+  ASSERT_TRUE(drawing.shown_sheet);
+  EXPECT_EQ(drawing.shown_sheet->name, "*Paper_Space1");
+  const std::vector<DxfText>& sheet = drawing.shown_sheet->texts;
+  ASSERT_TRUE(drawing.table.frame);
+  ASSERT_EQ(drawing.table.frame->header_texts.size(), 3u);
+  for (const DxfText* heading : drawing.table.frame->header_texts)
+    EXPECT_TRUE(heading >= sheet.data() && heading < sheet.data() + sheet.size());
+  ASSERT_EQ(drawing.table.list_bounds.size(), 1u);
+  const Bounds& list = drawing.table.list_bounds.front();
+  EXPECT_TRUE(list.x_min <= 510 && list.x_max >= 590 && list.y_min <= 280 && list.y_max >= 300)
+      << list.x_min << " " << list.y_min << " " << list.x_max << " " << list.y_max;
 }
 
 }  // namespace
