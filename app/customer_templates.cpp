@@ -2,7 +2,6 @@
 // deleting them. A template names the output preview's headings per category
 // and carries the column selector's order and ticks.
 #include <QPushButton>
-#include <nlohmann/json.hpp>
 
 #include "app/dialogs/customer_select_dialog.h"
 #include "app/dialogs/customer_template_editor.h"
@@ -16,56 +15,26 @@
 namespace ostrel {
 namespace {
 
-using nlohmann::ordered_json;
-
 QStringList template_names(const SettingsStore& settings) {
   QStringList names;
-  for (const auto& [name, record] : settings.CUSTOMER_TEMPLATES.items()) {
+  for (const std::string& name : settings.customer_template_names()) {
     names.append(QString::fromStdString(name));
   }
   return names;
 }
 
-const ordered_json* find_template(const SettingsStore& settings,
-                                  const std::optional<QString>& name) {
-  if (!name) return nullptr;
-  const auto record = settings.CUSTOMER_TEMPLATES.find(name->toStdString());
-  return record == settings.CUSTOMER_TEMPLATES.end() ? nullptr : &*record;
-}
-
-// A record without display_names is read as the map itself.
-OrderedMap<std::string> display_names_of(const ordered_json& record) {
-  const ordered_json& names = record.contains("display_names") ? record["display_names"] : record;
-  OrderedMap<std::string> display_names;
-  if (!names.is_object()) return display_names;
-  for (const auto& [category, text] : names.items()) {
-    if (text.is_string()) display_names.set(category, text.get<std::string>());
-  }
-  return display_names;
-}
-
-OrderedMap<bool> column_visible_of(const ordered_json& record) {
-  OrderedMap<bool> visible;
-  const auto ticks = record.find("column_visible");
-  if (ticks == record.end() || !ticks->is_object()) return visible;
-  for (const auto& [column, ticked] : ticks->items()) {
-    if (ticked.is_boolean()) visible.set(column, ticked.get<bool>());
-  }
-  return visible;
+const CustomerTemplate* find_template(const SettingsStore& settings,
+                                      const std::optional<QString>& name) {
+  return name ? settings.find_customer_template(name->toStdString()) : nullptr;
 }
 
 // The headings, with the column selector's whole order and its ticks.
-ordered_json make_template(const OrderedMap<std::string>& display_names,
-                           const ColumnChoice& columns) {
-  ordered_json names = ordered_json::object();
-  for (const auto& [category, text] : display_names) names[category] = text;
-  ordered_json visible = ordered_json::object();
+CustomerTemplate make_template(OrderedMap<std::string> display_names, const ColumnChoice& columns) {
+  OrderedMap<bool> visible;
   for (std::size_t i = 0; i < columns.column_order().size(); ++i) {
-    visible[columns.column_order()[i]] = columns.is_visible(i);
+    visible.set(columns.column_order()[i], columns.is_visible(i));
   }
-  return {{"display_names", std::move(names)},
-          {"column_order", columns.column_order()},
-          {"column_visible", std::move(visible)}};
+  return {std::move(display_names), columns.column_order(), std::move(visible)};
 }
 
 }  // namespace
@@ -107,7 +76,7 @@ void OstrelApp::_show_customer_select() {
       return;
     }
     const std::string name = customer.toStdString();
-    settings_.CUSTOMER_TEMPLATES.erase(name);
+    settings_.erase_customer_template(name);
     if (settings_.get_active_customer() == name) settings_.set_active_customer(std::nullopt);
     dialog.select(std::nullopt);
     settings_.save_settings();
@@ -127,11 +96,10 @@ void OstrelApp::_apply_customer_choice(const std::optional<std::string>& choice)
   const std::optional<std::string> previous = settings_.get_active_customer();
   settings_.set_active_customer(choice);
   if (choice) {
-    const ordered_json& record = settings_.CUSTOMER_TEMPLATES.at(*choice);
-    // A template of display names only leaves the columns as they are.
-    if (record.contains("column_order")) {
-      col_selector->apply_template(record["column_order"].get<std::vector<std::string>>(),
-                                   column_visible_of(record));
+    // A template without a column order leaves the columns as they are.
+    const CustomerTemplate* chosen = settings_.find_customer_template(*choice);
+    if (chosen && chosen->column_order) {
+      col_selector->apply_template(*chosen->column_order, chosen->column_visible);
     }
   } else {
     // The saved layout is the one shown: the last template's, or the user's.
@@ -154,9 +122,9 @@ void OstrelApp::_on_customer_changed() {
 
 void OstrelApp::_edit_customer_template_dialog(QWidget* parent, const std::optional<QString>& name,
                                                const std::function<void()>& on_done) {
-  const ordered_json* record = find_template(settings_, name);
+  const CustomerTemplate* record = find_template(settings_, name);
   auto* editor = new CustomerTemplateEditor(
-      parent, name, record ? display_names_of(*record) : OrderedMap<std::string>());
+      parent, name, record ? record->display_names : OrderedMap<std::string>());
   editor->setAttribute(Qt::WA_DeleteOnClose);
   connect(editor->btn_save, &QPushButton::clicked, this, [this, editor, on_done] {
     _guarded([this, editor, on_done] {
@@ -172,8 +140,8 @@ void OstrelApp::_edit_customer_template_dialog(QWidget* parent, const std::optio
         return;
       }
       // A replaced template keeps its place; a new one goes last.
-      settings_.CUSTOMER_TEMPLATES[customer.toStdString()] =
-          make_template(editor->display_names(), col_selector->choice());
+      settings_.set_customer_template(
+          customer.toStdString(), make_template(editor->display_names(), col_selector->choice()));
       settings_.save_settings();
       editor->close();
       on_done();

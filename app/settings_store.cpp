@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
+#include <type_traits>
 
 #include "app/color_themes.h"
 #include "app/ui_text.h"
@@ -45,6 +46,58 @@ bool is_filled_string(const ordered_json* value) {
 bool all_values_are(const ordered_json& container, ordered_json::value_t type) {
   return std::all_of(container.begin(), container.end(),
                      [type](const ordered_json& item) { return item.type() == type; });
+}
+
+// The entries of a JSON object whose values are of type T, in the file's
+// order; the others are left out. Nothing for anything but an object.
+template <typename T>
+OrderedMap<T> entries_of(const ordered_json* object) {
+  OrderedMap<T> entries;
+  if (!object || !object->is_object()) return entries;
+  for (const auto& [key, value] : object->items()) {
+    if (std::is_same_v<T, bool> ? value.is_boolean() : value.is_string()) {
+      entries.set(key, value.template get<T>());
+    }
+  }
+  return entries;
+}
+
+template <typename T>
+ordered_json json_object(const OrderedMap<T>& entries) {
+  ordered_json object = ordered_json::object();
+  for (const auto& [key, value] : entries) object[key] = value;
+  return object;
+}
+
+// The older form of an entry was the bare map category -> display text.
+ordered_json current_template_form(const ordered_json& entry) {
+  const bool older_form = entry.is_object() && !entry.contains("display_names");
+  return older_form ? ordered_json{{"display_names", entry}} : entry;
+}
+
+// Each part is taken where it has its shape and counts as absent otherwise;
+// a heading or a tick of another type is left out on its own.
+CustomerTemplate parse_customer_template(const ordered_json& entry) {
+  CustomerTemplate parsed;
+  if (!entry.is_object()) return parsed;
+  parsed.display_names = entries_of<std::string>(field(entry, "display_names"));
+  if (const ordered_json* order = field(entry, "column_order");
+      order && order->is_array() && all_values_are(*order, ordered_json::value_t::string)) {
+    parsed.column_order = order->get<std::vector<std::string>>();
+  }
+  parsed.column_visible = entries_of<bool>(field(entry, "column_visible"));
+  return parsed;
+}
+
+// The headings always; the layout only for a template that has one.
+ordered_json customer_template_json(const CustomerTemplate& value) {
+  ordered_json entry = ordered_json::object();
+  entry["display_names"] = json_object(value.display_names);
+  if (value.column_order) {
+    entry["column_order"] = *value.column_order;
+    entry["column_visible"] = json_object(value.column_visible);
+  }
+  return entry;
 }
 
 ordered_json read_settings_json(const QString& path) {
@@ -110,15 +163,15 @@ void SettingsStore::take_loaded(const ordered_json& file) {
   if (const ordered_json* templates = field(file, "customer_templates");
       is_filled_object(templates)) {
     for (const auto& [name, entry] : templates->items()) {
-      // The older form was the bare map category -> display text.
-      const bool older_form = entry.is_object() && !entry.contains("display_names");
-      CUSTOMER_TEMPLATES[name] = older_form ? ordered_json{{"display_names", entry}} : entry;
+      ordered_json current = current_template_form(entry);
+      CustomerTemplate value = parse_customer_template(current);
+      customer_templates_.set(name, {std::move(value), std::move(current)});
     }
   }
 
   if (const ordered_json* active = field(file, "active_customer"); is_filled_string(active)) {
     const auto& name = active->get_ref<const std::string&>();
-    active_customer_ = CUSTOMER_TEMPLATES.contains(name) ? std::optional(name) : std::nullopt;
+    active_customer_ = customer_templates_.contains(name) ? std::optional(name) : std::nullopt;
   }
 
   if (const ordered_json* scale = field(file, "font_scale"); scale && scale->is_number()) {
@@ -133,9 +186,7 @@ void SettingsStore::take_loaded(const ordered_json& file) {
 
   if (const ordered_json* visible = field(file, "default_column_visible");
       is_filled_object(visible) && all_values_are(*visible, ordered_json::value_t::boolean)) {
-    OrderedMap<bool> ticks;
-    for (const auto& [column, ticked] : visible->items()) ticks.set(column, ticked.get<bool>());
-    column_visible_ = std::move(ticks);
+    column_visible_ = entries_of<bool>(visible);
   }
 
   if (const ordered_json* help = field(file, "show_open_help"); help && help->is_boolean()) {
@@ -152,22 +203,18 @@ void SettingsStore::take_loaded(const ordered_json& file) {
 }
 
 ordered_json SettingsStore::to_json() const {
-  ordered_json keywords = ordered_json::object();
-  for (const auto& [keyword, category] : keywords_->keywords()) keywords[keyword] = category;
-
-  ordered_json visible = nullptr;
-  if (column_visible_) {
-    visible = ordered_json::object();
-    for (const auto& [column, ticked] : *column_visible_) visible[column] = ticked;
+  ordered_json templates = ordered_json::object();
+  for (const auto& [name, stored] : customer_templates_) {
+    templates[name] = stored.loaded ? *stored.loaded : customer_template_json(stored.value);
   }
 
   ordered_json doc = ordered_json::object();
-  doc["header_keywords"] = std::move(keywords);
-  doc["customer_templates"] = CUSTOMER_TEMPLATES;
+  doc["header_keywords"] = json_object(keywords_->keywords());
+  doc["customer_templates"] = std::move(templates);
   doc["active_customer"] = active_customer_ ? ordered_json(*active_customer_) : nullptr;
   doc["font_scale"] = font_scale_;
   doc["default_column_order"] = column_order_ ? ordered_json(*column_order_) : nullptr;
-  doc["default_column_visible"] = std::move(visible);
+  doc["default_column_visible"] = column_visible_ ? json_object(*column_visible_) : nullptr;
   doc["show_open_help"] = show_open_help_;
   doc["color_theme"] = theme_;
   doc["layout_analysis"] = layout_analysis_;
@@ -202,12 +249,30 @@ std::string_view SettingsStore::theme_color(std::string_view key) const {
   return {};
 }
 
-const nlohmann::ordered_json* SettingsStore::get_header_display_names() const {
-  if (!active_customer_) return nullptr;
-  const auto entry = CUSTOMER_TEMPLATES.find(*active_customer_);
-  if (entry == CUSTOMER_TEMPLATES.end() || !entry->is_object()) return nullptr;
-  const auto names = entry->find("display_names");
-  return names == entry->end() ? nullptr : &*names;
+std::vector<std::string> SettingsStore::customer_template_names() const {
+  std::vector<std::string> names;
+  names.reserve(customer_templates_.size());
+  for (const auto& [name, stored] : customer_templates_) names.push_back(name);
+  return names;
+}
+
+const CustomerTemplate* SettingsStore::find_customer_template(std::string_view name) const {
+  const StoredTemplate* stored = customer_templates_.find(name);
+  return stored ? &stored->value : nullptr;
+}
+
+void SettingsStore::set_customer_template(std::string_view name, CustomerTemplate value) {
+  customer_templates_.set(name, {std::move(value), std::nullopt});
+}
+
+bool SettingsStore::erase_customer_template(std::string_view name) {
+  return customer_templates_.erase(name);
+}
+
+const OrderedMap<std::string>* SettingsStore::get_header_display_names() const {
+  const CustomerTemplate* active =
+      active_customer_ ? find_customer_template(*active_customer_) : nullptr;
+  return active && !active->display_names.empty() ? &active->display_names : nullptr;
 }
 
 }  // namespace ostrel

@@ -20,6 +20,15 @@ namespace ostrel {
 // QCoreApplication.
 QString default_settings_file();
 
+// One customer's template: the headings the output preview shows instead of
+// the column names, and the column selector's layout.
+struct CustomerTemplate {
+  OrderedMap<std::string> display_names{};  // category -> heading
+  // None: choosing the template leaves the columns as they are.
+  std::optional<std::vector<std::string>> column_order{};
+  OrderedMap<bool> column_visible{};  // a column missing here is ticked
+};
+
 class SettingsStore {
  public:
   // settings_file is where load_settings reads and save_settings writes;
@@ -69,21 +78,35 @@ class SettingsStore {
   const KeywordSnapshot& get_keywords() const { return keywords_; }
   void set_keywords(KeywordSnapshot keywords) { keywords_ = std::move(keywords); }
 
-  // The display_names object of the active customer's template, or nullptr
-  // when no customer is active or the template holds none.
-  const nlohmann::ordered_json* get_header_display_names() const;
+  // The customer templates' names, in the user's order.
+  std::vector<std::string> customer_template_names() const;
+  // nullptr when there is no template of that name.
+  const CustomerTemplate* find_customer_template(std::string_view name) const;
+  // Replaces the template of that name in its place, or adds it last.
+  void set_customer_template(std::string_view name, CustomerTemplate value);
+  // Returns whether there was such a template.
+  bool erase_customer_template(std::string_view name);
 
-  // Template name -> {"display_names": {...}, "column_order": [...],
-  // "column_visible": {...}}, in the user's order. Always a JSON object.
-  nlohmann::ordered_json CUSTOMER_TEMPLATES = nlohmann::ordered_json::object();
+  // The headings of the active customer's template, or nullptr when no
+  // customer is active or the template names none.
+  const OrderedMap<std::string>* get_header_display_names() const;
 
  private:
+  // A template keeps the entry the file had (in the current form) and is
+  // written back as it was read, a damaged one included, until it is
+  // replaced.
+  struct StoredTemplate {
+    CustomerTemplate value;
+    std::optional<nlohmann::ordered_json> loaded;
+  };
+
   void take_loaded(const nlohmann::ordered_json& file);
   nlohmann::ordered_json to_json() const;
 
   QString settings_file_;
   std::ostream& warnings_;
   std::string theme_ = "light";
+  OrderedMap<StoredTemplate> customer_templates_;
   std::optional<std::string> active_customer_;
   double font_scale_ = FONT_SCALE_DEFAULT;
   std::optional<std::vector<std::string>> column_order_;

@@ -15,14 +15,9 @@ namespace {
 constexpr int MIN_COLUMN_WIDTH = 30;  // also the bound of the user's own resizing
 constexpr int ROW_PADDING = 6;
 
-QString heading_for(const std::string& column, const nlohmann::ordered_json* header_display) {
-  if (header_display && header_display->is_object()) {
-    const auto entry = header_display->find(column);
-    if (entry != header_display->end() && entry->is_string()) {
-      return QString::fromStdString(entry->get<std::string>());
-    }
-  }
-  return QString::fromStdString(column);
+QString heading_for(const std::string& column, const OrderedMap<std::string>* header_display) {
+  const std::string* heading = header_display ? header_display->find(column) : nullptr;
+  return QString::fromStdString(heading ? *heading : column);
 }
 
 }  // namespace
@@ -85,7 +80,7 @@ BomTablePanel::BomTablePanel(QWidget* parent) : QWidget(parent), view_(new QTabl
 void BomTablePanel::update_data(std::span<const BomRow> rows,
                                 const std::vector<std::string>& columns,
                                 const std::string& drawing_no,
-                                const nlohmann::ordered_json* header_display) {
+                                const OrderedMap<std::string>* header_display) {
   QStringList names;
   QStringList headings;
   for (const std::string& column : columns) {

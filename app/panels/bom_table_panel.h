@@ -5,12 +5,12 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QWidget>
-#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "engine/bom_row.h"
+#include "engine/ordered_map.h"
 
 class QTableView;
 
@@ -51,7 +51,7 @@ class BomTablePanel : public QWidget {
   // Every cell is filled by the same RowFiller the CSV file uses.
   void update_data(std::span<const BomRow> rows, const std::vector<std::string>& columns,
                    const std::string& drawing_no = {},
-                   const nlohmann::ordered_json* header_display = nullptr);
+                   const OrderedMap<std::string>* header_display = nullptr);
 
   // No items and no columns.
   void clear();

@@ -89,11 +89,10 @@ class BomTablePanelTest : public QObject {
   }
 
   void headings_take_the_display_names() {
-    const auto display =
-        nlohmann::ordered_json::parse(R"({"数量": "員数", "備考": 7, "名称": "品名"})");
+    const OrderedMap<std::string> display{{"数量", "員数"}, {"名称", "品名"}};
     BomTablePanel panel;
     panel.update_data({}, {"連番", "部品名称", "数量", "備考"}, "", &display);
-    // "部品名称" is no category, and a value that is no text is ignored.
+    // "部品名称" is no category.
     QCOMPARE(headings(*panel.view()->model()), QStringList({"連番", "部品名称", "員数", "備考"}));
     QCOMPARE(panel.model().columns(), QStringList({"連番", "部品名称", "数量", "備考"}));
 

@@ -235,6 +235,29 @@ class CustomerTemplatesTest : public QObject, protected testing::WindowFixture {
     QVERIFY(saved()["active_customer"] == nullptr);
   }
 
+  // A column order of another shape counts as absent: the template is
+  // chosen, the columns stay, and the file keeps the entry as it was.
+  void a_damaged_column_order_leaves_the_columns() {
+    for (const char* order : {R"("数量")", "[1, 2]", "null", R"(["数量", 3])"}) {
+      const QByteArray entry =
+          QByteArray(R"({"display_names": {"数量": "員数"}, "column_order": )") + order + "}";
+      auto window = make_window(R"({"customer_templates": {"壊": )" + entry + "}}");
+      QVERIFY(window);
+      const QStringList columns = column_lines(*window);
+      when_choice_shown([](CustomerSelectDialog& dialog) {
+        choose(dialog, QStringLiteral("壊"));
+        dialog.btn_ok->click();
+      });
+      window->btn_customer->click();
+      QVERIFY2(prompts_.calls.empty(), order);
+      QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0 [壊]"));
+      QCOMPARE(column_lines(*window), columns);
+      const ordered_json file = saved();
+      QVERIFY2(file["active_customer"] == "壊", order);
+      QVERIFY2(file["customer_templates"]["壊"] == ordered_json::parse(entry.toStdString()), order);
+    }
+  }
+
   void edit_and_delete_need_a_template_help_lines() {
     auto window = make_window();
     QVERIFY(window);

@@ -17,23 +17,43 @@
 namespace ostrel {
 namespace {
 
-// One line per store, so that expected values fit in a table.
+void dump_order(std::ostream& out, const std::optional<std::vector<std::string>>& order) {
+  if (!order) {
+    out << "none";
+    return;
+  }
+  for (const std::string& column : *order) out << column << ';';
+}
+
+void dump_visible(std::ostream& out, const OrderedMap<bool>& visible) {
+  for (const auto& [column, ticked] : visible) out << column << ':' << ticked << ';';
+}
+
+// One line per store, so that expected values fit in a table. A template
+// shows as name{headings order=... visible=...}.
 std::string dump(const SettingsStore& store) {
   std::ostringstream out;
   out << "theme=" << store.get_theme() << " scale=" << store.get_font_scale()
       << " active=" << store.get_active_customer().value_or("none") << " order=";
-  if (const auto& order = store.get_column_order()) {
-    for (const std::string& column : *order) out << column << ';';
-  } else {
-    out << "none";
-  }
+  dump_order(out, store.get_column_order());
   out << " visible=";
   if (const auto& visible = store.get_column_visible()) {
-    for (const auto& [column, ticked] : *visible) out << column << ':' << ticked << ';';
+    dump_visible(out, *visible);
   } else {
     out << "none";
   }
-  out << " help=" << store.get_show_open_help() << " templates=" << store.CUSTOMER_TEMPLATES.dump();
+  out << " help=" << store.get_show_open_help() << " templates=";
+  for (const std::string& name : store.customer_template_names()) {
+    const CustomerTemplate& entry = *store.find_customer_template(name);
+    out << name << '{';
+    for (const auto& [category, heading] : entry.display_names)
+      out << category << ':' << heading << ';';
+    out << " order=";
+    dump_order(out, entry.column_order);
+    out << " visible=";
+    dump_visible(out, entry.column_visible);
+    out << '}';
+  }
   return out.str();
 }
 
@@ -45,7 +65,7 @@ std::string keywords_dump(const SettingsStore& store) {
 }
 
 const char* const DEFAULTS =
-    "theme=light scale=0.6 active=none order=none visible=none help=1 templates={}";
+    "theme=light scale=0.6 active=none order=none visible=none help=1 templates=";
 
 class SettingsStoreTest : public ::testing::Test {
  protected:
@@ -100,13 +120,13 @@ TEST_F(SettingsStoreTest, LoadTakesEachKeyOnlyInItsOwnShape) {
            "default_column_visible": {"名称": false, "品番": true},
            "show_open_help": false, "color_theme": "dark"})",
        "theme=dark scale=0.8 active=A社 order=名称;品番; visible=名称:0;品番:1; help=0 "
-       "templates={\"A社\":{\"display_names\":{\"品番\":\"No.\"}}}"},
+       "templates=A社{品番:No.; order=none visible=}"},
       {"an integer scale is taken as it is, out of the buttons' range", R"({"font_scale": 3})",
-       "theme=light scale=3 active=none order=none visible=none help=1 templates={}"},
+       "theme=light scale=3 active=none order=none visible=none help=1 templates="},
       {"active customer without such a template",
        R"({"customer_templates": {"A社": {"display_names": {}}}, "active_customer": "B社"})",
        "theme=light scale=0.6 active=none order=none visible=none help=1 "
-       "templates={\"A社\":{\"display_names\":{}}}"},
+       "templates=A社{ order=none visible=}"},
       {"active customer checked against the file's own templates", R"({"active_customer": "A社"})",
        DEFAULTS},
       {"older template form converted, current form and odd entries kept",
@@ -114,9 +134,18 @@ TEST_F(SettingsStoreTest, LoadTakesEachKeyOnlyInItsOwnShape) {
                                   "新": {"display_names": {"名称": "Name"}, "column_order": ["品番"]},
                                   "壊": "text"}})",
        "theme=light scale=0.6 active=none order=none visible=none help=1 "
-       "templates={\"旧\":{\"display_names\":{\"品番\":\"No.\"}},"
-       "\"新\":{\"display_names\":{\"名称\":\"Name\"},\"column_order\":[\"品番\"]},\"壊\":"
-       "\"text\"}"},
+       "templates=旧{品番:No.; order=none visible=}新{名称:Name; order=品番; visible=}"
+       "壊{ order=none visible=}"},
+      {"template parts of another shape count as absent, a heading or tick on its own",
+       R"({"customer_templates": {
+             "A": {"display_names": {"数量": "員数", "備考": 7, "名称": "品名"},
+                   "column_order": [], "column_visible": {"数量": false, "備考": 1}},
+             "B": {"display_names": ["No."], "column_order": ["品番", 2], "column_visible": []},
+             "C": {"display_names": null, "column_order": "品番"},
+             "D": {"display_names": {}, "column_order": null}}})",
+       "theme=light scale=0.6 active=none order=none visible=none help=1 "
+       "templates=A{数量:員数;名称:品名; order= visible=数量:0;}B{ order=none visible=}"
+       "C{ order=none visible=}D{ order=none visible=}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,7 +250,7 @@ TEST_F(SettingsStoreTest, SaveWritesTheNineKeysInOrderUnescaped) {
   "layout_analysis": false
 })");
 
-  store.CUSTOMER_TEMPLATES["A社"] = {{"display_names", {{"品番", "部品番号"}}}};
+  store.set_customer_template("A社", {.display_names = {{"品番", "部品番号"}}});
   store.set_active_customer("A社");
   store.set_font_scale(3.0);
   store.set_column_order(std::vector<std::string>{"名称", "品番"});
@@ -262,7 +291,63 @@ TEST_F(SettingsStoreTest, SaveWritesTheNineKeysInOrderUnescaped) {
   reloaded.load_settings();
   EXPECT_EQ(dump(reloaded), dump(store));
   ASSERT_NE(reloaded.get_header_display_names(), nullptr);
-  EXPECT_EQ(reloaded.get_header_display_names()->dump(), R"({"品番":"部品番号"})");
+  EXPECT_EQ(*reloaded.get_header_display_names(), (OrderedMap<std::string>{{"品番", "部品番号"}}));
+}
+
+// What the file holds is written back byte for byte, templates of any shape
+// included, until the user replaces that template.
+TEST_F(SettingsStoreTest, TemplatesAreWrittenBackAsReadUntilReplaced) {
+  const std::string before_template = R"({
+  "header_keywords": {
+    "品番": "品番"
+  },
+  "customer_templates": {
+    "A社": {
+      "display_names": {
+        "数量": "QTY",
+        "備考": 7
+      },
+      "column_order": [
+        "数量",
+        "連番"
+      ],
+      "column_visible": {
+        "連番": false
+      },
+      "memo": "keep"
+    },
+    "壊": )";
+  const std::string after_template = R"(,
+    "欠": {
+      "display_names": {
+        "品番": "No."
+      },
+      "column_order": null
+    }
+  },
+  "active_customer": "壊",
+  "font_scale": 0.6,
+  "default_column_order": null,
+  "default_column_visible": null,
+  "show_open_help": true,
+  "color_theme": "light",
+  "layout_analysis": false
+})";
+  const std::string file = before_template + R"("text")" + after_template;
+  write_file(file);
+  SettingsStore store(path(), warnings_);
+  store.load_settings();
+  store.save_settings();
+  EXPECT_EQ(read_file(), file);
+
+  store.set_customer_template("壊", {.display_names = {{"品番", "P/N"}}});
+  store.save_settings();
+  EXPECT_EQ(read_file(), before_template + R"({
+      "display_names": {
+        "品番": "P/N"
+      }
+    })" + after_template);
+  EXPECT_EQ(warnings_.str(), "");
 }
 
 TEST_F(SettingsStoreTest, OlderTemplateFormIsWrittenBackInTheCurrentForm) {
@@ -312,15 +397,20 @@ TEST_F(SettingsStoreTest, ThemesAndDisplayNames) {
   EXPECT_EQ(store.theme_color("rect_face"), "#4A7AB5");
 
   EXPECT_EQ(store.get_header_display_names(), nullptr);
-  store.CUSTOMER_TEMPLATES["A社"] = {{"column_order", {"品番"}}};
-  store.CUSTOMER_TEMPLATES["B社"] = "text";
-  store.CUSTOMER_TEMPLATES["C社"] = {{"display_names", {{"名称", "Name"}}}};
+  store.set_customer_template("A社", {.column_order = std::vector<std::string>{"品番"}});
+  store.set_customer_template("B社", {});
+  store.set_customer_template("C社", {.display_names = {{"名称", "Name"}}});
   for (const char* name : {"A社", "B社", "Z社"}) {
     store.set_active_customer(name);
     EXPECT_EQ(store.get_header_display_names(), nullptr) << name;
   }
   store.set_active_customer("C社");
-  EXPECT_EQ(store.get_header_display_names(), &store.CUSTOMER_TEMPLATES["C社"]["display_names"]);
+  EXPECT_EQ(store.get_header_display_names(), &store.find_customer_template("C社")->display_names);
+
+  EXPECT_TRUE(store.erase_customer_template("A社"));
+  EXPECT_FALSE(store.erase_customer_template("A社"));
+  store.set_customer_template("B社", {.display_names = {{"品番", "No."}}});  // keeps its place
+  EXPECT_EQ(store.customer_template_names(), (std::vector<std::string>{"B社", "C社"}));
 }
 
 }  // namespace
