@@ -79,6 +79,9 @@ void CustomerSelectDialog::set_names(const QStringList& names) {
     radios_->addButton(radio);
     choices_.push_back(choice);
     radio_list_->addWidget(radio);
+    // A button added to the dialog on screen would show only after the
+    // sizing below, which would then leave it no room.
+    radio->show();
   };
   for (const QString& name : names) add_radio(name, name);
   add_radio(ui_text::no_customer(), std::nullopt);

@@ -68,9 +68,14 @@ QList<QRadioButton*> radios(const CustomerSelectDialog& dialog) {
   return dialog.findChildren<QRadioButton*>();
 }
 
+// The radio buttons as the user sees them: one rebuilt after the dialog was
+// shown must be on screen at its full height too.
 QStringList radio_texts(const CustomerSelectDialog& dialog) {
   QStringList texts;
-  for (const QRadioButton* radio : radios(dialog)) texts.append(radio->text());
+  for (const QRadioButton* radio : radios(dialog)) {
+    const bool seen = radio->isVisible() && radio->height() >= radio->sizeHint().height();
+    texts.append(seen ? radio->text() : QStringLiteral("(unseen) ") + radio->text());
+  }
   return texts;
 }
 
