@@ -57,6 +57,7 @@ BatchFileEntry scan_batch_file(const QString& filepath, const ExtractionOptions&
   ShownDrawing shown = take_shown_drawing(std::move(drawing));
   entry.texts = std::move(shown.texts);
   entry.segments = std::move(shown.segments);
+  entry.layout = QString::fromStdString(shown.layout);
   // The frame still points into the texts: their buffer moved with them.
   take_table(entry, std::move(shown.table));
   return entry;

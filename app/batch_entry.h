@@ -40,6 +40,7 @@ struct BatchFileEntry {
   QString error_message;
   std::vector<DxfText> texts;
   std::vector<Segment> segments;  // empty when they could not be read
+  QString layout;  // the other layout the texts and segments are on; empty: the drawing's own
   // Columns, header Y, header texts and rows of the last detection.
   TableExtraction table;
   std::vector<DxfText> range_texts;  // the texts a corrected rectangle took

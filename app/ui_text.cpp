@@ -488,9 +488,9 @@ QString batch_error_status(const QString& file, const QString& error) {
   return QStringLiteral("エラー: %1 - %2").arg(file, error);
 }
 
-QString batch_title_suffix(const QString& file, int position, int total) {
-  return QStringLiteral(" - %1 [%2/%3]")
-      .arg(file, QString::number(position), QString::number(total));
+QString batch_title_suffix(const QString& file, const QString& layout, int position, int total) {
+  return file_title_suffix(file, layout) +
+         QStringLiteral(" [%1/%2]").arg(QString::number(position), QString::number(total));
 }
 
 QString batch_detected_status(const QString& file, int position, int total, int count) {

@@ -227,7 +227,7 @@ QString batch_modify_button();
 QString batch_bar_text(const QString& file, int position, int total);
 QString batch_bar_error_text(const QString& file, int position, int total, const QString& error);
 QString batch_error_status(const QString& file, const QString& error);
-QString batch_title_suffix(const QString& file, int position, int total);
+QString batch_title_suffix(const QString& file, const QString& layout, int position, int total);
 QString batch_detected_status(const QString& file, int position, int total, int count);
 QString batch_no_header_status(const QString& file, int position, int total);
 QString batch_confirm_text(const QString& file, int count);

@@ -311,6 +311,23 @@ class BatchWorkflowTest : public QObject, protected testing::WindowFixture {
     QVERIFY2(first.readAll().contains(",ボルト,4,"), "the list above its header");
   }
 
+  // In layout mode a confirming batch shows each drawing as the window does:
+  // a list on another layout on its own sheet, named in the title.
+  void a_confirming_batch_shows_the_layout_a_list_is_on() {
+    const QStringList files = {write(QStringLiteral("L-1.dxf"), testing::list_on_another_layout()),
+                               write(QStringLiteral("L-2.dxf"), PARTS_LIST)};
+    auto window = make_window();
+    window->act_layout->trigger();
+    window->_run_batch_confirm(files, {});
+    QCOMPARE(window->windowTitle(),
+             QStringLiteral("Ostrel v1.1.0 - L-1.dxf（レイアウト *Paper_Space1） [1/2]"));
+    QCOMPARE(preview_row_count(*window), 2);
+    const std::optional<RectBounds> rect = window->canvas_panel->get_rect_bounds();
+    QVERIFY(rect && rect->x_min <= 510 && rect->x_max >= 590 && rect->x_min > 50);
+    key(*window, Qt::Key_0);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0 - L-2.dxf [2/2]"));
+  }
+
   void drops_and_open_are_refused_while_a_confirming_batch_runs() {
     const QStringList files = {write(QStringLiteral("p1.dxf"), PARTS_LIST),
                                write(QStringLiteral("p2.dxf"), PARTS_LIST)};

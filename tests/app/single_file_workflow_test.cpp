@@ -302,14 +302,8 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
   // A list kept only on another paper-space layout: the preview shows that
   // layout with the list's rectangle and headings, and the title names it.
   void a_list_on_another_layout_is_shown_on_its_sheet() {
-    testing::DxfBuilder dxf;
-    dxf.section("BLOCKS").block("*Paper_Space", 0, 0).endblk().block("*Paper_Space1", 0, 0);
-    dxf.text(510, 300, 2.5, "品番").text(540, 300, 2.5, "品名").text(590, 300, 2.5, "数量");
-    dxf.text(510, 290, 2.5, "1").text(540, 290, 2.5, "ボルト").text(590, 290, 2.5, "4");
-    dxf.text(510, 280, 2.5, "2").text(540, 280, 2.5, "ナット").text(590, 280, 2.5, "8");
-    dxf.endblk().endsec().section("ENTITIES").text(0, 0, 2.5, "注記").line(0, 0, 50, 50);
     const QString drawing =
-        write(QStringLiteral("TS-80_base.dxf"), QByteArray::fromStdString(dxf.endsec().str()));
+        write(QStringLiteral("TS-80_base.dxf"), testing::list_on_another_layout());
     auto window = make_window(R"({"show_open_help": false, "layout_analysis": true})");
     QVERIFY(window);
     window->_open_file(drawing);

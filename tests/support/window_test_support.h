@@ -38,6 +38,19 @@ inline QByteArray dxf_bytes(std::initializer_list<TextEntity> texts,
   return QByteArray::fromStdString(dxf.endsec().str());
 }
 
+// A drawing whose parts list (品番 1 and 2, from X 510 to 590 and Y 280 to
+// 300) is on the paper-space layout *Paper_Space1, its own entities a note
+// and a line.
+inline QByteArray list_on_another_layout() {
+  DxfBuilder dxf;
+  dxf.section("BLOCKS").block("*Paper_Space", 0, 0).endblk().block("*Paper_Space1", 0, 0);
+  dxf.text(510, 300, 2.5, "品番").text(540, 300, 2.5, "品名").text(590, 300, 2.5, "数量");
+  dxf.text(510, 290, 2.5, "1").text(540, 290, 2.5, "ボルト").text(590, 290, 2.5, "4");
+  dxf.text(510, 280, 2.5, "2").text(540, 280, 2.5, "ナット").text(590, 280, 2.5, "8");
+  dxf.endblk().endsec().section("ENTITIES").text(0, 0, 2.5, "注記").line(0, 0, 50, 50);
+  return QByteArray::fromStdString(dxf.endsec().str());
+}
+
 // What every window test function starts from: an empty settings folder and
 // fresh scripted prompts. A test class derives from it and calls
 // reset_fixture() from init().
