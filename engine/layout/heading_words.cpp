@@ -32,6 +32,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 13> EXTRA_HE
 
 constexpr std::string_view ITEM_SYMBOL = "記号";
 
+// Only texts this short (bytes) are tried as two lines, so that a long note
+// costs one lookup and not one per space.
+constexpr std::size_t MAX_TWO_LINE_HEADING = 48;
+
 // "word(unit)", "word (unit)", "word[unit]" and full-width brackets give
 // "word"; the key is already free of spaces.
 std::optional<std::string> without_unit(const std::string& key) {
@@ -63,6 +67,26 @@ const Heading* HeadingWords::find(const std::string& text) {
 }
 
 std::optional<Heading> HeadingWords::lookup(std::string_view text) const {
+  if (auto found = lookup_line(text)) return found;
+  if (strategies_.on("lines")) return lookup_two_lines(text);
+  return std::nullopt;
+}
+
+// An MTEXT heading of two lines ("品番\PNO.") reads as its lines joined by
+// one space: a heading when both lines are the same heading, in two
+// languages or spellings. Headings of different columns stay apart.
+std::optional<Heading> HeadingWords::lookup_two_lines(std::string_view text) const {
+  if (text.size() > MAX_TWO_LINE_HEADING) return std::nullopt;
+  for (std::size_t at = text.find(' '); at != std::string_view::npos; at = text.find(' ', at + 1)) {
+    const std::optional<Heading> first = lookup_line(text.substr(0, at));
+    if (!first) continue;
+    const std::optional<Heading> second = lookup_line(text.substr(at + 1));
+    if (second && second->category == first->category) return first;
+  }
+  return std::nullopt;
+}
+
+std::optional<Heading> HeadingWords::lookup_line(std::string_view text) const {
   const std::string key = normalize_text(text);
   if (auto found = lookup_key(key)) return found;
   std::string folded = key;

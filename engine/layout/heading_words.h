@@ -1,6 +1,7 @@
 // Which texts are column headings for the layout-aware reading: the user's
 // dictionary, and on top of it (each a strategy) common headings the
-// dictionary lacks, width variants and headings with units.
+// dictionary lacks, width variants, headings with units and headings of two
+// lines in one text.
 #pragma once
 
 #include <optional>
@@ -31,6 +32,8 @@ class HeadingWords {
   std::optional<Heading> lookup(std::string_view text) const;
 
  private:
+  std::optional<Heading> lookup_line(std::string_view text) const;
+  std::optional<Heading> lookup_two_lines(std::string_view text) const;
   std::optional<Heading> lookup_key(const std::string& key) const;
 
   const OrderedMap<std::string>& dictionary_;

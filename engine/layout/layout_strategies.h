@@ -10,7 +10,7 @@
 namespace ostrel {
 
 // Every strategy by name, with the class of drawings it serves.
-inline constexpr std::array<std::string_view, 23> LAYOUT_STRATEGIES = {
+inline constexpr std::array<std::string_view, 24> LAYOUT_STRATEGIES = {
     "orientation",    // lists read upwards from a header at their bottom
     "rotation",       // lists in blocks inserted at 90 or 270 degrees
     "isolate",        // far keywords on the header's line are another table
@@ -28,6 +28,7 @@ inline constexpr std::array<std::string_view, 23> LAYOUT_STRATEGIES = {
     "decode",         // control codes in cells (%%c, %%d, \U+2205)
     "tolerant",       // a damaged entity is skipped, $DWGCODEPAGE is honoured
     "mtext",          // cells and headings drawn as MTEXT
+    "lines",          // a heading of two lines in one MTEXT (品番\PNO.)
     "attributes",     // rows drawn as block insertions whose cells are ATTRIB values
     "nested",         // lists in blocks inserted inside other blocks
     "polylines",      // rules drawn as old-style POLYLINE/VERTEX

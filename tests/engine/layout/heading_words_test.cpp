@@ -18,13 +18,15 @@ struct HeadingCase {
 TEST(HeadingWords, FindsHeadingsTheDictionaryMissesOnlyThroughTheirStrategy) {
   const OrderedMap<std::string> dictionary = get_default_header_keywords();
   const HeadingCase cases[] = {
-      {"品　番", "品番", nullptr},     {"Q'TY", "数量", nullptr},
-      {"ＮＯ．", "品番", "fold"},      {"ﾒｰｶｰ", "メーカ", "fold"},
-      {"重量(kg)", "重量", "units"},   {"Weight (lbs)", "重量", "units"},
-      {"質量（ｇ）", "重量", "units"}, {"部番", "品番", "extra"},
-      {"部品コード", "型式", "extra"}, {"MFR P/N", "型式", "extra"},
-      {"単重", "重量", "extra"},       {"工程", "", "extra"},
-      {"DATE", nullptr, nullptr},      {"(kg)", nullptr, nullptr},
+      {"品　番", "品番", nullptr},        {"Q'TY", "数量", nullptr},
+      {"ＮＯ．", "品番", "fold"},         {"ﾒｰｶｰ", "メーカ", "fold"},
+      {"重量(kg)", "重量", "units"},      {"Weight (lbs)", "重量", "units"},
+      {"質量（ｇ）", "重量", "units"},    {"部番", "品番", "extra"},
+      {"部品コード", "型式", "extra"},    {"MFR P/N", "型式", "extra"},
+      {"単重", "重量", "extra"},          {"工程", "", "extra"},
+      {"品番 NO.", "品番", "lines"},      {"数量 Q'TY", "数量", "lines"},
+      {"品番 PART NO.", "品番", "lines"}, {"品番 品名", nullptr, nullptr},
+      {"DATE", nullptr, nullptr},         {"(kg)", nullptr, nullptr},
   };
   const LayoutStrategies all;
   HeadingWords words(dictionary, all);

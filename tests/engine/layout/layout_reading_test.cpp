@@ -221,6 +221,17 @@ TEST(LayoutReading, AHeaderDrawnOnlyInMtextNeedsNumberedRowsBesideIt) {
   EXPECT_EQ(read(drawn_as_mtext(list)), PARTS_READ);
 }
 
+// MTEXT headings of two lines (品番\PNO.) come joined by a space; each line
+// is the same heading.
+TEST(LayoutReading, ReadsMtextHeadingsOfTwoLines) {
+  Sheet list;
+  list.ruled_table(EDGES, 0, -1, {"品番 NO.", "品名 DESCRIPTION", "材質", "数量 Q'TY"}, PARTS);
+  for (DxfText& text : list.texts)
+    if (text.y > 0) text.kind = TextKind::mtext;
+  EXPECT_EQ(read(list), PARTS_READ);
+  EXPECT_NE(read(list, "lines"), PARTS_READ);
+}
+
 // A list drawn in MTEXT cells, ATTRIB rows and a nested block, read from the
 // file as the layout-aware reading reads it.
 TEST(LayoutReading, ReadsAListOfMtextHeadingsAndAttributeRowsInANestedBlock) {
