@@ -27,7 +27,7 @@ struct RectBounds {
 struct KeptExtraction {
   std::optional<RectBounds> rect;  // nothing: over the whole drawing
   ExtractionOptions options;
-  std::vector<DxfText> texts;  // a rectangle's texts; empty for the whole drawing
+  TextList texts;  // a rectangle's texts; empty for the whole drawing
   TableExtraction table;
 };
 
@@ -36,7 +36,7 @@ struct KeptExtraction {
 // its own texts.
 struct AppState {
   QString filepath;  // empty while no drawing is open
-  std::vector<DxfText> texts;
+  TextList texts;
   std::vector<Segment> segments;   // empty when the geometry could not be read
   std::vector<ColumnDef> columns;  // of the last detection over the whole drawing
   double header_y = 0.0;

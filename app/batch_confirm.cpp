@@ -29,8 +29,7 @@ QPushButton* bar_button(QWidget* bar, const QString& text) {
 // The header texts of the entry's table as pointers into `texts`, a copy of
 // the entry's texts. Headers found in a corrected rectangle point into the
 // rectangle's copies; they are looked up by value.
-std::vector<const DxfText*> header_texts_into(const std::vector<DxfText>& texts,
-                                              const BatchFileEntry& entry) {
+std::vector<const DxfText*> header_texts_into(const TextList& texts, const BatchFileEntry& entry) {
   std::vector<const DxfText*> mapped;
   if (!entry.table.frame) return mapped;
   const DxfText* first = entry.texts.data();

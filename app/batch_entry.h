@@ -38,12 +38,12 @@ struct BatchFileEntry {
   QString filename;  // the last component of the path, extension included
   BatchFileStatus status = BatchFileStatus::Pending;
   QString error_message;
-  std::vector<DxfText> texts;
+  TextList texts;
   std::vector<Segment> segments;  // empty when they could not be read
   QString layout;  // the other layout the texts and segments are on; empty: the drawing's own
   // Columns, header Y, header texts and rows of the last detection.
   TableExtraction table;
-  std::vector<DxfText> range_texts;  // the texts a corrected rectangle took
+  TextList range_texts;  // the texts a corrected rectangle took
   std::optional<RectBounds> rect_bounds;
   bool read_failed = false;  // the last scan (or restart) ended in Error
 

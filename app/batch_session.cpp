@@ -43,7 +43,7 @@ bool BatchSession::back() {
 std::optional<QString> BatchSession::correct(const std::optional<RectBounds>& bounds,
                                              const ExtractionOptions& options) {
   BatchFileEntry& entry = current();
-  std::vector<DxfText> inside;
+  TextList inside = entry.texts.sharing_bytes();
   for (const DxfText& text : entry.texts) {
     const double x = text.effective_x();
     const double y = text.effective_y();

@@ -47,10 +47,10 @@ std::optional<RectBounds> detect_bom_rect(std::span<const Segment> segments,
                     frame.header_y + h};
 }
 
-std::vector<DxfText> texts_in_rect(std::span<const DxfText> texts, const RectBounds& rect) {
+TextList texts_in_rect(const TextList& texts, const RectBounds& rect) {
   const double tolerance =
       std::max(SIDE_TOLERANCE_SHARE * (rect.x_max - rect.x_min), MIN_SIDE_TOLERANCE);
-  std::vector<DxfText> inside;
+  TextList inside = texts.sharing_bytes();
   for (const DxfText& text : texts) {
     const double x = text.effective_x();
     const double y = text.effective_y();

@@ -24,9 +24,9 @@ namespace ostrel {
 std::optional<RectBounds> detect_bom_rect(std::span<const Segment> segments,
                                           const TableExtraction& table);
 
-// Copies of the texts whose effective position lies in the rectangle widened
+// The texts (sharing their bytes) whose effective position lies in the rectangle widened
 // on the left and right by max(5 % of its width, 10.0), bounds included; the
 // top and bottom edges are not widened. Input order kept.
-std::vector<DxfText> texts_in_rect(std::span<const DxfText> texts, const RectBounds& rect);
+TextList texts_in_rect(const TextList& texts, const RectBounds& rect);
 
 }  // namespace ostrel

@@ -1,12 +1,13 @@
 #include "app/shown_drawing.h"
 
 #include <functional>
+#include <span>
 
 namespace ostrel {
 namespace {
 
 // The text of `texts` at the position of `text` with its string; null for none.
-const DxfText* equal_text(const std::vector<DxfText>& texts, const DxfText& text) {
+const DxfText* equal_text(std::span<const DxfText> texts, const DxfText& text) {
   for (const DxfText& candidate : texts)
     if (candidate.x == text.x && candidate.y == text.y && candidate.text == text.text)
       return &candidate;
@@ -14,8 +15,8 @@ const DxfText* equal_text(const std::vector<DxfText>& texts, const DxfText& text
 }
 
 // Points the headings that are among `read` at their equals in `shown`.
-void repoint_headings(std::vector<const DxfText*>& headings, const std::vector<DxfText>& read,
-                      const std::vector<DxfText>& shown) {
+void repoint_headings(std::vector<const DxfText*>& headings, std::span<const DxfText> read,
+                      std::span<const DxfText> shown) {
   const std::less<const DxfText*> before;
   std::vector<const DxfText*> repointed;
   for (const DxfText* heading : headings) {

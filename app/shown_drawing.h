@@ -14,7 +14,7 @@ namespace ostrel {
 
 // Move-only: the table's headings point into texts.
 struct ShownDrawing {
-  std::vector<DxfText> texts;
+  TextList texts;
   std::vector<Segment> segments;  // empty when they could not be read
   TableExtraction table;
   // The block name of the other layout shown; empty for the drawing's own sheet.

@@ -110,8 +110,7 @@ std::string drawing_number_of(const QString& path) {
 // The table over all texts of the drawing, or over those in `rect`, kept in
 // `kept` and reused while the rectangle and the reading are the ones it was
 // found with.
-const TableExtraction& kept_extraction(std::optional<KeptExtraction>& kept,
-                                       std::span<const DxfText> texts,
+const TableExtraction& kept_extraction(std::optional<KeptExtraction>& kept, const TextList& texts,
                                        std::span<const Segment> segments,
                                        const std::optional<RectBounds>& rect,
                                        const ExtractionOptions& options) {
@@ -120,7 +119,7 @@ const TableExtraction& kept_extraction(std::optional<KeptExtraction>& kept,
   kept->rect = rect;
   kept->options = options;
   if (rect) kept->texts = texts_in_rect(texts, *rect);
-  const std::span<const DxfText> targets = rect ? std::span<const DxfText>(kept->texts) : texts;
+  const std::span<const DxfText> targets = rect ? kept->texts : texts;
   kept->table = extract_table(targets, segments, options);
   return kept->table;
 }

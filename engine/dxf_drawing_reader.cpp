@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "engine/errors.h"
 #include "engine/large_arrays.h"
@@ -43,7 +44,8 @@ using Blocks = std::map<std::string, BlockContent, std::less<>>;
 // INSERT before them, until a SEQEND or any other entity.
 class EntityWalk {
  public:
-  EntityWalk(DrawingParts parts, bool skip_damaged) : parts_(parts), skip_damaged_(skip_damaged) {}
+  EntityWalk(DrawingParts parts, bool skip_damaged, TextBytes& bytes)
+      : parts_(parts), skip_damaged_(skip_damaged), bytes_(bytes) {}
 
   // Reads the entity `type` standing at the cursor into `space`, a block's
   // when `in_block`; kinds the read does not collect are passed over by the
@@ -55,14 +57,14 @@ class EntityWalk {
     }
     if (type == "ATTRIB") {
       if (attributes_open_ && parts_.attributes && parts_.texts)
-        add_text(_parse_attribute_entity(pairs), space);
+        add_text(_parse_attribute_entity(pairs, bytes_), space);
       return;
     }
     end_sequence(space.segments);
     if (type == "TEXT") {
-      if (parts_.texts) add_text(_parse_text_entity(pairs), space);
+      if (parts_.texts) add_text(_parse_text_entity(pairs, bytes_), space);
     } else if (type == "MTEXT") {
-      if (parts_.mtext && parts_.texts) add_text(_parse_mtext_entity(pairs), space);
+      if (parts_.mtext && parts_.texts) add_text(_parse_mtext_entity(pairs, bytes_), space);
     } else if (type == "LINE") {
       read_geometry([&] { push_large(space.segments, _parse_line_entity_geom(pairs)); });
     } else if (type == "LWPOLYLINE") {
@@ -148,6 +150,7 @@ class EntityWalk {
 
   DrawingParts parts_;
   bool skip_damaged_;
+  TextBytes& bytes_;
   std::optional<std::string> geometry_failure_;
   std::optional<PolylineTrace> polyline_;
   bool attributes_open_ = false;
@@ -332,7 +335,8 @@ bool is_other_layout(std::string_view name) {
 }  // namespace
 
 DrawingContent read_drawing_lines(const DxfLines& lines, DrawingParts parts) {
-  EntityWalk walk(parts, lines.options().skip_damaged);
+  auto bytes = std::make_shared<TextBytes>();
+  EntityWalk walk(parts, lines.options().skip_damaged, *bytes);
   const auto sections = find_sections(lines);
   Blocks blocks;
   if (const auto range = sections.find("BLOCKS"); range != sections.end())
@@ -350,7 +354,7 @@ DrawingContent read_drawing_lines(const DxfLines& lines, DrawingParts parts) {
   BlockPlacer placer(blocks, walk, depth, placement_budget(direct, blocks));
   placer.place_all(direct.inserts, direct);
   DrawingContent content;
-  content.texts = std::move(direct.texts);
+  content.texts = TextList(std::move(direct.texts), bytes);
   content.segments = std::move(direct.segments);
   content.geometry_failure = walk.take_geometry_failure();
   content.code_page = lines.code_page();
@@ -359,7 +363,8 @@ DrawingContent read_drawing_lines(const DxfLines& lines, DrawingParts parts) {
       if (is_other_layout(name)) {
         SpaceContent sheet{block.content.texts, block.content.segments, {}};
         placer.place_all(block.content.inserts, sheet);
-        content.other_layouts.push_back({name, std::move(sheet.texts), std::move(sheet.segments)});
+        content.other_layouts.push_back(
+            {name, TextList(std::move(sheet.texts), bytes), std::move(sheet.segments)});
       }
   if (content.geometry_failure) {
     content.segments = {};

@@ -32,14 +32,15 @@ struct DrawingParts {
 // its own coordinates.
 struct DrawingSheet {
   std::string name;  // its block's name
-  std::vector<DxfText> texts;
+  TextList texts;
   std::vector<Segment> segments;
 };
 
 struct DrawingContent {
   // Every text: the direct texts in file order, then for each insertion in
-  // file order the texts of its block.
-  std::vector<DxfText> texts;
+  // file order the texts of its block. Every list of the content (the other
+  // layouts' too) shares one store of bytes.
+  TextList texts;
   // Direct segments in file order, then the segments of each insertion in
   // insertion order. Empty when the geometry could not be read.
   std::vector<Segment> segments;

@@ -41,12 +41,12 @@ bool is_wide(char32_t c) {
 }
 
 // Reads one pair of a TEXT or ATTRIB into `text`; false for a code neither uses.
-bool read_text_group(PairCursor& pairs, const GroupPair& pair, DxfText& text) {
+bool read_text_group(PairCursor& pairs, const GroupPair& pair, DxfText& text, TextBytes& bytes) {
   const std::string_view code = pair.code;
   if (code == "1") {
-    text.text = std::string(pair.value);
+    text.text = bytes.keep(pair.value);
   } else if (code == "8") {
-    text.layer = std::string(pair.value);
+    text.layer = bytes.keep_shared(pair.value);
   } else if (code == "10") {
     text.x = read_real(pairs, pair);
   } else if (code == "20") {
@@ -75,14 +75,14 @@ double estimated_text_width(const DxfText& text) {
   return units * text.height;
 }
 
-std::optional<DxfText> _parse_text_entity(PairCursor& pairs) {
+std::optional<DxfText> _parse_text_entity(PairCursor& pairs, TextBytes& bytes) {
   DxfText text;
-  for_each_group(pairs, [&](const GroupPair& pair) { read_text_group(pairs, pair, text); });
+  for_each_group(pairs, [&](const GroupPair& pair) { read_text_group(pairs, pair, text, bytes); });
   if (text.text.empty()) return std::nullopt;
   return text;
 }
 
-std::optional<DxfText> _parse_attribute_entity(PairCursor& pairs) {
+std::optional<DxfText> _parse_attribute_entity(PairCursor& pairs, TextBytes& bytes) {
   DxfText text;
   text.kind = TextKind::attribute;
   bool invisible = false;
@@ -96,14 +96,14 @@ std::optional<DxfText> _parse_attribute_entity(PairCursor& pairs) {
     } else if (pair.code == "70") {
       invisible = (read_integer(pairs, pair) & INVISIBLE_ATTRIBUTE) != 0;
     } else {
-      read_text_group(pairs, pair, text);
+      read_text_group(pairs, pair, text, bytes);
     }
   });
   if (invisible || text.text.empty()) return std::nullopt;
   return text;
 }
 
-std::optional<DxfText> _parse_mtext_entity(PairCursor& pairs) {
+std::optional<DxfText> _parse_mtext_entity(PairCursor& pairs, TextBytes& bytes) {
   DxfText text;
   text.kind = TextKind::mtext;
   std::string chunks, last;
@@ -118,7 +118,7 @@ std::optional<DxfText> _parse_mtext_entity(PairCursor& pairs) {
     } else if (code == "1") {
       last = std::string(pair.value);
     } else if (code == "8") {
-      text.layer = std::string(pair.value);
+      text.layer = bytes.keep_shared(pair.value);
     } else if (code == "10") {
       x = read_real(pairs, pair);
     } else if (code == "20") {
@@ -131,7 +131,7 @@ std::optional<DxfText> _parse_mtext_entity(PairCursor& pairs) {
       embedded = true;
     }
   });
-  text.text = mtext_plain_text(chunks + last);
+  text.text = bytes.keep(mtext_plain_text(chunks + last));
   if (text.text.empty()) return std::nullopt;
   if (attachment < 1 || attachment > ATTACHMENT_POINTS) attachment = 1;
   const long long column = (attachment - 1) % 3;  // 0 left, 1 centre, 2 right
@@ -227,11 +227,11 @@ DxfText _place_text(const DxfText& source, const InsertRef& insert,
   return placed;
 }
 
-std::vector<DxfText> parse_dxf_lines(const DxfLines& lines) {
+TextList parse_dxf_lines(const DxfLines& lines) {
   return read_drawing_lines(lines, {.geometry = false}).texts;
 }
 
-std::vector<DxfText> parse_dxf(const std::string& filepath, const ReadOptions& options) {
+TextList parse_dxf(const std::string& filepath, const ReadOptions& options) {
   return read_drawing(filepath, options, {.geometry = false}).texts;
 }
 

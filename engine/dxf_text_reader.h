@@ -2,11 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/dxf_lines.h"
+#include "engine/text_bytes.h"
 
 namespace ostrel {
 
@@ -14,13 +18,15 @@ namespace ostrel {
 enum class TextKind : std::uint8_t { text, mtext, attribute };
 
 // One single-line text entity (or another kind of text read as one).
-// Coordinates are drawing units, Y upwards.
+// Coordinates are drawing units, Y upwards. The text and the layer view the
+// bytes of the list the record was read into (TextList); a record is a plain
+// value, cheap to copy.
 struct DxfText {
   double x = 0.0;                 // insertion point (group 10)
   double y = 0.0;                 // (group 20)
   double height = 0.0;            // group 40; 0 when absent
-  std::string text;               // group 1, trimmed, never empty
-  std::string layer;              // group 8
+  std::string_view text;          // group 1, trimmed, never empty
+  std::string_view layer;         // group 8
   std::optional<double> align_x;  // second alignment point (group 11)
   std::optional<double> align_y;  // (group 21)
   int h_align = 0;                // group 72: 0 left, 1 center, 2 right, 3 aligned, 4 middle, 5 fit
@@ -45,6 +51,39 @@ struct DxfText {
 // The estimated width of a text: wide characters one height each, others 0.6.
 double estimated_text_width(const DxfText& text);
 
+// Texts together with the store of the bytes they view. Copies of a list,
+// and lists of some of its texts (made by sharing_bytes()), share the store,
+// so that no text outlives its bytes.
+class TextList {
+ public:
+  TextList() = default;
+  // `bytes` holds what the texts view; none for texts viewing bytes that live
+  // as long as the program (literals).
+  explicit TextList(std::vector<DxfText> items, std::shared_ptr<const TextBytes> bytes = nullptr)
+      : items_(std::move(items)), bytes_(std::move(bytes)) {}
+
+  // An empty list for texts of this one.
+  TextList sharing_bytes() const { return TextList({}, bytes_); }
+  // Appends a text of this list, or of one sharing its bytes.
+  void push_back(const DxfText& text) { items_.push_back(text); }
+  void clear() { items_.clear(); }
+
+  const std::vector<DxfText>& items() const { return items_; }
+  operator std::span<const DxfText>() const { return items_; }
+  std::size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  const DxfText* data() const { return items_.data(); }
+  const DxfText& operator[](std::size_t i) const { return items_[i]; }
+  const DxfText& front() const { return items_.front(); }
+  const DxfText& back() const { return items_.back(); }
+  std::vector<DxfText>::const_iterator begin() const { return items_.begin(); }
+  std::vector<DxfText>::const_iterator end() const { return items_.end(); }
+
+ private:
+  std::vector<DxfText> items_;
+  std::shared_ptr<const TextBytes> bytes_;
+};
+
 // One INSERT entity.
 struct InsertRef {
   std::string block_name;  // group 2
@@ -58,20 +97,21 @@ struct InsertRef {
 // Every text of the drawing: the direct texts in file order, then for each
 // insertion in file order the texts of its block. Throws std::system_error
 // when the file cannot be read and ValueError on a malformed number.
-std::vector<DxfText> parse_dxf(const std::string& filepath, const ReadOptions& options = {});
+TextList parse_dxf(const std::string& filepath, const ReadOptions& options = {});
 // The same over a drawing already in memory.
-std::vector<DxfText> parse_dxf_lines(const DxfLines& lines);
+TextList parse_dxf_lines(const DxfLines& lines);
 
 // Entity readers: `pairs` stands on the entity's first group pair (after the
-// "0" pair naming it) and is left on the next "0" pair or at its limit.
-std::optional<DxfText> _parse_text_entity(PairCursor& pairs);
+// "0" pair naming it) and is left on the next "0" pair or at its limit. The
+// text readers keep the bytes of what they read in `bytes`.
+std::optional<DxfText> _parse_text_entity(PairCursor& pairs, TextBytes& bytes);
 std::optional<InsertRef> _parse_insert_entity(PairCursor& pairs);
 // An MTEXT as the single-line text of the same look: its plain text (lines
 // joined by one space), standing where its attachment point puts its first
 // line (top), its middle (middle) or its last line (bottom).
-std::optional<DxfText> _parse_mtext_entity(PairCursor& pairs);
+std::optional<DxfText> _parse_mtext_entity(PairCursor& pairs, TextBytes& bytes);
 // A visible ATTRIB's value, placed like a TEXT; none when it is invisible.
-std::optional<DxfText> _parse_attribute_entity(PairCursor& pairs);
+std::optional<DxfText> _parse_attribute_entity(PairCursor& pairs, TextBytes& bytes);
 // A table object (ACAD_TABLE) as an insertion of the block holding its
 // drawn cells.
 std::optional<InsertRef> _parse_table_entity(PairCursor& pairs);

@@ -69,7 +69,7 @@ struct DrawingExtraction {
   // Why the texts could not be read (the file or a number in it); nothing
   // when they were, and only then are the fields below filled.
   std::optional<std::string> read_failure;
-  std::vector<DxfText> texts;
+  TextList texts;
   // Nothing when the line geometry could not be read; geometry_failure then
   // says why. The run goes on without lines either way.
   std::optional<std::vector<Segment>> segments;
@@ -106,6 +106,8 @@ TableExtraction extract_table(std::span<const DxfText> texts,
                               const ExtractionOptions& options = {});
 TableExtraction extract_table(std::vector<DxfText>&& texts,
                               std::optional<std::span<const Segment>> segments,
+                              const ExtractionOptions& options = {}) = delete;
+TableExtraction extract_table(TextList&& texts, std::optional<std::span<const Segment>> segments,
                               const ExtractionOptions& options = {}) = delete;
 
 }  // namespace ostrel

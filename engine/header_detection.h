@@ -41,5 +41,7 @@ HeaderDetection detect_bom_headers(
 HeaderDetection detect_bom_headers(std::vector<DxfText>&& texts) = delete;
 HeaderDetection detect_bom_headers(std::vector<DxfText>&& texts,
                                    const KeywordDictionary& keywords) = delete;
+HeaderDetection detect_bom_headers(TextList&& texts) = delete;
+HeaderDetection detect_bom_headers(TextList&& texts, const KeywordDictionary& keywords) = delete;
 
 }  // namespace ostrel

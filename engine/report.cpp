@@ -31,7 +31,7 @@ std::string format_fixed1(double value) {
   return std::string(buffer, result.ptr);
 }
 
-void print_text_listing(const std::vector<DxfText>& texts, std::ostream& out) {
+void print_text_listing(std::span<const DxfText> texts, std::ostream& out) {
   std::vector<std::size_t> order(texts.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -42,8 +42,8 @@ void print_text_listing(const std::vector<DxfText>& texts, std::ostream& out) {
     const DxfText& t = texts[i];
     out << "    Y=" << pad_left(format_fixed1(t.effective_y()), 8)
         << "  X=" << pad_left(format_fixed1(t.effective_x()), 8)
-        << "  H=" << pad_left(format_fixed1(t.height), 4) << "  [" << pad_right(t.layer, 5)
-        << "]  \"" << t.text << "\"\n";
+        << "  H=" << pad_left(format_fixed1(t.height), 4) << "  ["
+        << pad_right(std::string(t.layer), 5) << "]  \"" << t.text << "\"\n";
   }
   out << "\n";
 }

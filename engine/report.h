@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ void print_csv_written(const std::filesystem::path& path, std::size_t row_count,
                        const std::optional<std::vector<std::string>>& columns, std::ostream& out);
 
 // Every text, highest effective Y first, one aligned line each.
-void print_text_listing(const std::vector<DxfText>& texts, std::ostream& out);
+void print_text_listing(std::span<const DxfText> texts, std::ostream& out);
 
 // A number in fixed-point notation with one decimal, correctly rounded.
 std::string format_fixed1(double value);

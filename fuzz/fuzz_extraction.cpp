@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   read_layout(bytes);
   const auto lines = ostrel::DxfLines::from_bytes(bytes);
   try {
-    const std::vector<ostrel::DxfText> texts = ostrel::parse_dxf_lines(lines);
+    const ostrel::TextList texts = ostrel::parse_dxf_lines(lines);
     std::optional<std::vector<ostrel::Segment>> segments;
     try {
       segments = ostrel::parse_geometry_lines(lines);

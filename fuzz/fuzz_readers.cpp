@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/dxf_drawing_reader.h"
@@ -26,7 +27,7 @@ auto outcome(Read read) -> std::optional<decltype(read())> {
   }
 }
 
-bool same_texts(const std::vector<ostrel::DxfText>& a, const std::vector<ostrel::DxfText>& b) {
+bool same_texts(std::span<const ostrel::DxfText> a, std::span<const ostrel::DxfText> b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (a[i].text != b[i].text || a[i].layer != b[i].layer) return false;

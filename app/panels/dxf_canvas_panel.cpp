@@ -121,7 +121,7 @@ void DxfCanvasPanel::set_background(const QColor& figure, const QColor& plot_are
   fill(ax, plot_area);
 }
 
-void DxfCanvasPanel::render_texts(const std::vector<DxfText>& texts,
+void DxfCanvasPanel::render_texts(std::span<const DxfText> texts,
                                   const std::vector<const DxfText*>& header_texts) {
   _drop_rect_drawer();
   _range_select_active = false;
@@ -150,7 +150,9 @@ void DxfCanvasPanel::render_texts(const std::vector<DxfText>& texts,
       const bool header = header_positions.contains({round2(pos.x()), round2(pos.y())});
       const double size =
           std::clamp(text.height * state_.font_scale, MIN_POINT_SIZE, MAX_POINT_SIZE);
-      content.texts.push_back({pos, QString::fromStdString(text.text), size, header, text.height});
+      content.texts.push_back(
+          {pos, QString::fromUtf8(text.text.data(), static_cast<qsizetype>(text.text.size())), size,
+           header, text.height});
       content.dots.push_back(pos);
     }
   }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "app/app_state.h"
@@ -36,7 +37,7 @@ class DxfCanvasPanel : public QWidget {
   // positions to 2 decimals) in the header colour, the rule lines when lines
   // are shown (also for a drawing without texts). Ends a pending range selection and removes the
   // BOM rectangle; the caller shows it again when it has one.
-  void render_texts(const std::vector<DxfText>& texts,
+  void render_texts(std::span<const DxfText> texts,
                     const std::vector<const DxfText*>& header_texts = {});
 
   // Shows the BOM rectangle at these bounds, replacing any shown one. On the

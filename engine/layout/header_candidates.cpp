@@ -50,7 +50,7 @@ void add_character_headings(const View& view, HeadingWords& words, std::vector<H
       return view.items[a].x < view.items[b].x;
     });
     for (std::size_t i = 0; i < line.size(); ++i) {
-      std::string joined = view.items[line[i]].text->text;
+      std::string joined(view.items[line[i]].text->text);
       for (std::size_t j = i + 1; j < line.size() && j - i < MAX_CHAR_PARTS; ++j) {
         const TextItem& previous = view.items[line[j - 1]];
         const TextItem& next = view.items[line[j]];

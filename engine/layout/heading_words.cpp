@@ -60,9 +60,9 @@ HeadingWords::HeadingWords(const OrderedMap<std::string>& dictionary,
                            const LayoutStrategies& strategies)
     : dictionary_(dictionary), strategies_(strategies) {}
 
-const Heading* HeadingWords::find(const std::string& text) {
-  auto [it, added] = cache_.try_emplace(text);
-  if (added) it->second = lookup(text);
+const Heading* HeadingWords::find(std::string_view text) {
+  auto it = cache_.find(text);
+  if (it == cache_.end()) it = cache_.emplace(std::string(text), lookup(text)).first;
   return it->second ? &*it->second : nullptr;
 }
 

@@ -27,7 +27,7 @@ class HeadingWords {
   HeadingWords(const OrderedMap<std::string>& dictionary, const LayoutStrategies& strategies);
   // The heading a text is; nothing for a text that is none. Each distinct
   // text is looked up once.
-  const Heading* find(const std::string& text);
+  const Heading* find(std::string_view text);
   // The normalised form a heading is looked up by.
   std::optional<Heading> lookup(std::string_view text) const;
 
@@ -38,7 +38,7 @@ class HeadingWords {
 
   const OrderedMap<std::string>& dictionary_;
   const LayoutStrategies& strategies_;
-  std::unordered_map<std::string, std::optional<Heading>> cache_;
+  std::unordered_map<std::string, std::optional<Heading>, StringHash, std::equal_to<>> cache_;
 };
 
 }  // namespace ostrel

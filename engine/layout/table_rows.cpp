@@ -251,8 +251,8 @@ TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
       });
       std::string text;
       for (const std::size_t i : cells[c]) {
-        const std::string& drawn = view.items[i].text->text;
-        const std::string shown = decode ? decode_control_codes(drawn) : drawn;
+        const std::string_view drawn = view.items[i].text->text;
+        const std::string shown = decode ? decode_control_codes(drawn) : std::string(drawn);
         const std::string_view trimmed = trim(shown);
         if (trimmed.empty()) continue;
         if (!text.empty()) text += ' ';

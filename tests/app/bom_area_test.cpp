@@ -38,7 +38,7 @@ TEST(TextsInRect, TakesTheWidenedSidesButNotAboveOrBelow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<DxfText> texts = {text_at(c.x, c.y, "A")};
+    const TextList texts({text_at(c.x, c.y, "A")});
     EXPECT_EQ(texts_in_rect(texts, c.rect).size(), c.taken ? 1u : 0u);
   }
 }
@@ -47,10 +47,10 @@ TEST(TextsInRect, UsesTheEffectivePositionAndKeepsOrder) {
   DxfText centred = text_at(-50, 10, "centred");
   centred.h_align = 1;
   centred.align_x = 30;  // its effective X is inside
-  std::vector<DxfText> texts = {text_at(80, 30, "b"), text_at(-50, 10, "left out"), centred,
-                                text_at(20, 40, "a")};
+  const TextList texts(
+      {text_at(80, 30, "b"), text_at(-50, 10, "left out"), centred, text_at(20, 40, "a")});
   std::string taken;
-  for (const DxfText& t : texts_in_rect(texts, {0, 0, 100, 50})) taken += t.text + ";";
+  for (const DxfText& t : texts_in_rect(texts, {0, 0, 100, 50})) taken += std::string(t.text) + ";";
   EXPECT_EQ(taken, "b;centred;a;");
 }
 

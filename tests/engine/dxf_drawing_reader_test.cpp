@@ -30,7 +30,7 @@ std::string drawing_with(const Pairs& damaged, bool in_block) {
 
 std::vector<std::string> words(const DrawingContent& drawing) {
   std::vector<std::string> out;
-  for (const DxfText& text : drawing.texts) out.push_back(text.text);
+  for (const DxfText& text : drawing.texts) out.emplace_back(text.text);
   return out;
 }
 

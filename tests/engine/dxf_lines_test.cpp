@@ -254,8 +254,8 @@ TEST(DxfLines, LargeMappedFileReadsLikeTheSameBytesInMemory) {
     }
     EXPECT_TRUE(a == mapped.end() && b == in_memory.end());
 
-    const std::vector<DxfText> texts = parse_dxf(path.string());
-    const std::vector<DxfText> expected = parse_dxf_lines(in_memory);
+    const TextList texts = parse_dxf(path.string());
+    const TextList expected = parse_dxf_lines(in_memory);
     ASSERT_EQ(texts.size(), 15000u);
     ASSERT_EQ(expected.size(), 15000u);
     EXPECT_EQ(texts.back().text, expected.back().text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <sstream>
 
 #include "engine/errors.h"
@@ -13,9 +14,7 @@ namespace {
 
 using testing::DxfBuilder;
 
-std::vector<DxfText> read(const std::string& dxf) {
-  return parse_dxf_lines(DxfLines::from_bytes(dxf));
-}
+TextList read(const std::string& dxf) { return parse_dxf_lines(DxfLines::from_bytes(dxf)); }
 
 // One text as "text@(x,y) h=height", coordinates rounded to 1e-9.
 std::string dump(const DxfText& t) {
@@ -26,7 +25,7 @@ std::string dump(const DxfText& t) {
   return out.str();
 }
 
-std::vector<std::string> dump(const std::vector<DxfText>& texts) {
+std::vector<std::string> dump(std::span<const DxfText> texts) {
   std::vector<std::string> out;
   for (const auto& t : texts) out.push_back(dump(t));
   return out;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,9 @@ std::vector<std::string> part_numbers(const TableExtraction& table) {
   return numbers;
 }
 
-std::vector<std::string> words(const std::vector<DxfText>& texts) {
+std::vector<std::string> words(std::span<const DxfText> texts) {
   std::vector<std::string> found;
-  for (const DxfText& text : texts) found.push_back(text.text);
+  for (const DxfText& text : texts) found.emplace_back(text.text);
   return found;
 }
 
@@ -59,7 +60,7 @@ TEST(Extraction, TheLayoutAwareReadingIsChosenPerCall) {
   ASSERT_TRUE(layout.table.frame);
   EXPECT_EQ(part_numbers(layout.table), (std::vector<std::string>{"1", "2"}));
   std::vector<std::string> headings;
-  for (const DxfText* text : layout.table.frame->header_texts) headings.push_back(text->text);
+  for (const DxfText* text : layout.table.frame->header_texts) headings.emplace_back(text->text);
   EXPECT_EQ(headings, (std::vector<std::string>{"品番", "品名", "数量"}));
   ASSERT_EQ(layout.table.list_bounds.size(), 1u);
   const Bounds& list = layout.table.list_bounds.front();
@@ -134,7 +135,7 @@ TEST(Extraction, AListOnAnotherLayoutIsShownOnIt) {
   ASSERT_EQ(drawing.texts.size(), 1u);
   ASSERT_TRUE(drawing.shown_sheet);
   EXPECT_EQ(drawing.shown_sheet->name, "*Paper_Space1");
-  const std::vector<DxfText>& sheet = drawing.shown_sheet->texts;
+  const TextList& sheet = drawing.shown_sheet->texts;
   ASSERT_TRUE(drawing.table.frame);
   ASSERT_EQ(drawing.table.frame->header_texts.size(), 3u);
   for (const DxfText* heading : drawing.table.frame->header_texts)

@@ -57,7 +57,7 @@ std::string extract(const Drawing& drawing,
     const double left = i == 0 ? -INFINITY : (texts[i - 1].effective_x() + x) / 2;
     const double right =
         i + 1 == drawing.header.size() ? INFINITY : (x + texts[i + 1].effective_x()) / 2;
-    columns.push_back({t.text, x, left, right, t.text});
+    columns.push_back({std::string(t.text), x, left, right, std::string(t.text)});
     header_texts.push_back(&t);
   }
   return dump(extract_bom_data(texts, make_table_frame(columns, 100, header_texts), segments));

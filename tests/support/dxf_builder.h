@@ -4,19 +4,22 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/dxf_text_reader.h"
 
 namespace ostrel::testing {
 
-// A left-aligned text record as the reader returns it.
-inline DxfText text_record(double x, double y, double height, std::string text) {
+// A left-aligned text record as the reader returns it. Its bytes live as long
+// as the test program.
+inline DxfText text_record(double x, double y, double height, std::string_view text) {
+  static TextBytes bytes;
   DxfText record;
   record.x = x;
   record.y = y;
   record.height = height;
-  record.text = std::move(text);
+  record.text = bytes.keep(text);
   return record;
 }
 

@@ -188,7 +188,8 @@ TEST(LayoutReading, ReadsAListInABlockTurnedByNinetyDegrees) {
   for (const double x : xs) dxf.line(x, PITCH, x, -PITCH * PARTS.size());
   dxf.endblk().endsec().section("ENTITIES").insert("BOM", 300, 100, 1.0, 90).endsec();
   const DxfLines lines = DxfLines::from_bytes(dxf.str());
-  const Sheet sheet{parse_dxf_lines(lines), parse_geometry_lines(lines)};
+  const TextList texts = parse_dxf_lines(lines);
+  const Sheet sheet{texts.items(), parse_geometry_lines(lines)};
   EXPECT_NE(read_specified(sheet), PARTS_READ);
   EXPECT_EQ(read(sheet), PARTS_READ);
 }
