@@ -112,6 +112,7 @@ SectionMarks find_section_marks(const DxfLines& lines) {
   // from one to the next would hold the whole file.
   for (std::size_t window = 0; window < text.size(); window += RELEASE_STEP) {
     const std::size_t window_end = std::min(text.size(), window + RELEASE_STEP);
+    lines.prepare(window, window_end);
     // Every "SEC" starting inside the window lies whole within these bytes.
     const std::string_view head = text.substr(0, std::min(text.size(), window_end + 2));
     for (std::size_t at; (at = head.find("SEC", from)) != std::string_view::npos;) {
@@ -170,6 +171,7 @@ bool DxfLines::check_mapped_utf8() {
   while (at < text_.size()) {
     const std::size_t lf = text_.find('\n', std::min(text_.size(), at + RELEASE_STEP));
     const std::size_t end = lf == std::string_view::npos ? text_.size() : lf + 1;
+    prepare(at, end);
     const std::string_view slice = text_.substr(at, end - at);
     if (!is_valid_utf8(slice)) return false;
     has_cr_ = has_cr_ || slice.find('\r') != std::string_view::npos;
@@ -269,6 +271,19 @@ void DxfLines::release(std::size_t from, std::size_t to) const {
 #endif
 }
 
+void DxfLines::prepare(std::size_t from, std::size_t to) const {
+#if defined(MADV_POPULATE_READ)
+  if (!storage_->mapping) return;
+  static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t first = from / page * page;
+  if (to > first)
+    ::madvise(static_cast<char*>(storage_->mapping) + first, to - first, MADV_POPULATE_READ);
+#else
+  (void)from;
+  (void)to;
+#endif
+}
+
 std::size_t DxfLines::line_number(std::size_t pos) const {
   std::size_t number = 1;
   for (std::size_t i = 0; i < pos && i < text_.size(); ++i) {
@@ -317,15 +332,18 @@ std::optional<SectionRange> find_section_range(const DxfLines& lines, std::strin
   return it->second;
 }
 
-void PairCursor::release_behind() {
+void PairCursor::move_window() {
+  if (pos_ < prepared_) return;
   if (pos_ >= released_ + RELEASE_STEP) {
     lines_->release(released_, pos_);
     released_ = pos_;
   }
+  prepared_ = std::min(limit_, pos_ + RELEASE_STEP);
+  lines_->prepare(pos_, prepared_);
 }
 
 bool PairCursor::next_entity(std::string_view& type) {
-  release_behind();
+  move_window();
   while (pos_ < limit_) {
     std::size_t value_pos;
     const std::string_view code = lines_->line_at(pos_, value_pos);
@@ -341,7 +359,7 @@ bool PairCursor::next_entity(std::string_view& type) {
 
 bool PairCursor::next(GroupPair& pair) {
   if (pos_ >= limit_) return false;
-  release_behind();
+  move_window();
   std::size_t value_pos;
   const std::string_view code = lines_->line_at(pos_, value_pos);
   if (value_pos >= limit_) return false;

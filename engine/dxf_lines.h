@@ -55,6 +55,9 @@ class DxfLines {
   // gives those pages back to the system, so that a large drawing is never
   // held whole; reading them again simply maps them in again.
   void release(std::size_t from, std::size_t to) const;
+  // Tells that a pass is about to read the bytes [from, to): a file read by
+  // mapping maps them in at once rather than with a page fault every few pages.
+  void prepare(std::size_t from, std::size_t to) const;
 
   const ReadOptions& options() const { return options_; }
   // The code page a file that is not UTF-8 was decoded in ("ANSI_932"); empty for UTF-8.
@@ -100,7 +103,7 @@ struct GroupPair {
 class PairCursor {
  public:
   PairCursor(const DxfLines& lines, std::size_t start, std::size_t limit)
-      : lines_(&lines), pos_(start), limit_(limit), released_(start) {}
+      : lines_(&lines), pos_(start), limit_(limit), released_(start), prepared_(start) {}
 
   // Reads the pair at the cursor and steps past it; false at the limit.
   bool next(GroupPair& pair);
@@ -114,13 +117,15 @@ class PairCursor {
   const DxfLines& lines() const { return *lines_; }
 
  private:
-  // Gives the bytes behind the walk back to the system, a step at a time.
-  void release_behind();
+  // Gives the bytes behind the walk back to the system and prepares those
+  // ahead of it, a step at a time.
+  void move_window();
 
   const DxfLines* lines_;
   std::size_t pos_;
   std::size_t limit_;
   std::size_t released_;  // the walk has released the bytes before this
+  std::size_t prepared_;  // and prepared those up to this
 };
 
 // Calls on_entity(type) at every "0" pair of the walk, with the cursor on the
