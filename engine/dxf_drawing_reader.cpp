@@ -308,6 +308,37 @@ class BlockPlacer {
   std::vector<Level> chain_;
 };
 
+// Keeps room in the drawing's own arrays for the content of its insertions as
+// they are read, which placing appends to the same arrays after the walk: the
+// arrays then grow during the walk, and no larger copy of them is needed at
+// its end, when it would hold every record of the drawing's own twice.
+class PlacementRoom {
+ public:
+  PlacementRoom(const Blocks& blocks, const EntityWalk& walk)
+      : blocks_(blocks), with_texts_(walk.reads_texts()), with_segments_(walk.reads_geometry()) {}
+
+  // Called after each entity read into `space`.
+  void keep(SpaceContent& space) {
+    if (space.inserts.size() == counted_) return;
+    for (; counted_ < space.inserts.size(); ++counted_) {
+      const auto block = blocks_.find(space.inserts[counted_].block_name);
+      if (block == blocks_.end()) continue;
+      texts_ += block->second.content.texts.size();
+      segments_ += block->second.content.segments.size();
+    }
+    if (with_texts_) keep_room(space.texts, texts_);
+    if (with_segments_) keep_room(space.segments, segments_);
+  }
+
+ private:
+  const Blocks& blocks_;
+  bool with_texts_;
+  bool with_segments_;
+  std::size_t counted_ = 0;  // insertions counted
+  std::size_t texts_ = 0;    // texts and segments they place
+  std::size_t segments_ = 0;
+};
+
 // The budget of placed texts, segments and visited insertions for a read
 // that follows nested insertions: nesting multiplies, so a small file could
 // otherwise ask for more than any machine holds.
@@ -342,15 +373,22 @@ DrawingContent read_drawing_lines(const DxfLines& lines, DrawingParts parts) {
   if (const auto range = sections.find("BLOCKS"); range != sections.end())
     blocks = read_blocks(lines, range->second, walk);
 
-  SpaceContent direct;
-  if (const auto range = sections.find("ENTITIES"); range != sections.end()) {
-    PairCursor pairs(lines, range->second.start, range->second.end);
-    for_each_entity(pairs, [&](std::string_view type) { walk.read(type, pairs, direct, false); });
-    walk.end_sequence(direct.segments);
-  }
   // Blocks hold insertions only when the read follows them (nested, or in
   // another layout's block); one level deep is the specified reading's.
   const std::size_t depth = parts.nested_blocks ? MAX_NESTING_DEPTH : 1;
+  SpaceContent direct;
+  if (const auto range = sections.find("ENTITIES"); range != sections.end()) {
+    PairCursor pairs(lines, range->second.start, range->second.end);
+    // One level places every insertion whole; deeper, placing stops at a
+    // budget only known after the walk.
+    std::optional<PlacementRoom> room;
+    if (depth == 1) room.emplace(blocks, walk);
+    for_each_entity(pairs, [&](std::string_view type) {
+      walk.read(type, pairs, direct, false);
+      if (room) room->keep(direct);
+    });
+    walk.end_sequence(direct.segments);
+  }
   BlockPlacer placer(blocks, walk, depth, placement_budget(direct, blocks));
   placer.place_all(direct.inserts, direct);
   DrawingContent content;

@@ -28,6 +28,12 @@ void reserve_large(std::vector<T>& items, std::size_t count) {
   items.swap(grown);
 }
 
+// Makes sure that `room` more elements fit, doubling what that takes.
+template <typename T>
+void keep_room(std::vector<T>& items, std::size_t room) {
+  if (items.capacity() - items.size() < room) reserve_large(items, 2 * (items.size() + room));
+}
+
 // Appends like push_back, doubling the room the same way.
 template <typename T>
 void push_large(std::vector<T>& items, T&& item) {
