@@ -185,6 +185,38 @@ TEST(ParseDxf, AMalformedNumberInAReadGroupFailsTheWholeRead) {
   }
 }
 
+// The records view their bytes: a list made of some of a drawing's texts,
+// and its copies, keep those bytes after the list they came from is gone,
+// however many blocks of the store the texts filled (and one text larger
+// than a block).
+TEST(ParseDxf, TextsKeepTheirBytesWithEveryListHoldingThem) {
+  const std::string long_text(100000, 'L');
+  DxfBuilder dxf;
+  dxf.section("BLOCKS").block("TAG", 0, 0).text(1, 1, 2, "tag text", "TAGS").endblk().endsec();
+  dxf.section("ENTITIES").text(0, 0, 1, long_text);
+  for (int i = 0; i < 3000; ++i)
+    dxf.text(i, 0, 1, "text number " + std::to_string(i), "LAYER " + std::to_string(i % 3));
+  dxf.insert("TAG", 10, 10).endsec();
+  TextList kept;
+  {
+    const TextList texts = read(dxf.str());
+    ASSERT_EQ(texts.size(), 3002u);
+    TextList some = texts.sharing_bytes();
+    for (std::size_t i = 0; i < texts.size(); i += 2) some.push_back(texts[i]);
+    some.push_back(texts.back());
+    kept = some;
+  }
+  ASSERT_EQ(kept.size(), 1502u);
+  EXPECT_EQ(kept[0].text, long_text);
+  for (std::size_t i = 1; i + 1 < kept.size(); ++i) {
+    const int number = static_cast<int>(2 * i - 1);
+    EXPECT_EQ(kept[i].text, "text number " + std::to_string(number));
+    EXPECT_EQ(kept[i].layer, "LAYER " + std::to_string(number % 3));
+  }
+  EXPECT_EQ(kept.back().text, "tag text");
+  EXPECT_EQ(kept.back().layer, "TAGS");
+}
+
 TEST(ParseDxf, ReadsShiftJisFilesAndCrOnlyLineEnds) {
   const std::string sjis =
       "0\r2\rENTITIES\r0\rTEXT\r10\r1\r20\r2\r1\r\x95\x94\x95\x69\x96\xBC\r0\rENDSEC\r";
