@@ -253,8 +253,17 @@ void OstrelApp::set_drawing_reader(DrawingReader reader) { drawing_reader_ = std
 void OstrelApp::_on_detect() {
   _guarded([this] {
     if (state.texts.empty()) return;
-    const TableExtraction& found = kept_extraction(state.drawing_table, state.texts, state.segments,
-                                                   std::nullopt, _reading_options());
+    // In layout mode the texts shown are the layout-aware read's, more than
+    // its fallback to the default reading sees on opening (MTEXT title blocks
+    // among them): a table to find anew (the dictionary changed) comes from
+    // reading the drawing again, as opening it does.
+    const ExtractionOptions options = _reading_options();
+    if (options.layout && state.drawing_table && state.drawing_table->options != options) {
+      _open_file(state.filepath);  // _open_file copies the path
+      return;
+    }
+    const TableExtraction& found =
+        kept_extraction(state.drawing_table, state.texts, state.segments, std::nullopt, options);
     if (!found.frame) {
       prompts_.show_warning(this, ui_text::detection_failed_title(),
                             QString::fromStdString(found.no_header));

@@ -29,6 +29,7 @@
 #include "app/panels/plot_area.h"
 #include "app/prompts.h"
 #include "app/settings_store.h"
+#include "engine/keyword_dictionary.h"
 #include "tests/support/fake_prompts.h"
 #include "tests/support/window_test_support.h"
 
@@ -288,6 +289,17 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
              QStringList({"注記", "品番", "品名", "数量", "1", "ボルト", "4"}));
     QCOMPARE(window->canvas_panel->ax->content().lines.size(), size_t{4});
     QVERIFY(!window->state.rect_bounds);
+
+    // Detecting again with another dictionary finds what opening finds: the
+    // MTEXT headings are no header of the default reading.
+    const std::size_t prompts_before = prompts_.calls.size();
+    store_->set_keywords(make_keyword_dictionary(store_->get_keywords()->keywords()));
+    window->btn_detect->click();
+    QCOMPARE(prompts_.calls.size(), prompts_before + 1);
+    QCOMPARE(prompts_.calls.back().kind, QStringLiteral("warning"));
+    QVERIFY(window->state.columns.empty());
+    QCOMPARE(drawn_texts(*window),
+             QStringList({"注記", "品番", "品名", "数量", "1", "ボルト", "4"}));
 
     window->btn_range_select->click();
     drag(*window, {-2, 88}, {118, 104});
