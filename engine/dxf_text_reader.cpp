@@ -54,9 +54,9 @@ bool read_text_group(PairCursor& pairs, const GroupPair& pair, DxfText& text, Te
   } else if (code == "40") {
     text.height = read_real(pairs, pair);
   } else if (code == "11") {
-    text.align_x = read_real(pairs, pair);
+    text.set_align_x(read_real(pairs, pair));
   } else if (code == "21") {
-    text.align_y = read_real(pairs, pair);
+    text.set_align_y(read_real(pairs, pair));
   } else if (code == "72") {
     // Only 0..5 mean something; anything else acts like any other value.
     text.h_align = static_cast<int>(std::clamp(read_integer(pairs, pair), -1000LL, 1000LL));
@@ -143,8 +143,8 @@ std::optional<DxfText> _parse_mtext_entity(PairCursor& pairs, TextBytes& bytes) 
     const double width = estimated_text_width(text);
     text.h_align = column == 1 ? 1 : 2;
     text.x = column == 1 ? x - width / 2 : x - width;
-    text.align_x = x;
-    text.align_y = text.y;
+    text.set_align_x(x);
+    text.set_align_y(text.y);
   }
   return text;
 }
@@ -206,22 +206,24 @@ DxfText _place_text(const DxfText& source, const InsertRef& insert,
   placed.x = at.x;
   placed.y = at.y;
   placed.height = source.height * std::abs(insert.scale_y);
-  if (source.align_x && source.align_y) {
-    const Point align = placement.place(*source.align_x, *source.align_y);
-    placed.align_x = align.x;
-    placed.align_y = align.y;
-  } else if (source.align_x) {
-    const Point align = placement.place_relative((*source.align_x - base_x) * insert.scale_x, 0.0);
-    placed.align_x = align.x;
-    placed.align_y = align.y;
-  } else if (source.align_y) {
-    const double a = (*source.align_y - base_y) * insert.scale_y;
+  const std::optional<double> align_x = source.align_x();
+  const std::optional<double> align_y = source.align_y();
+  if (align_x && align_y) {
+    const Point align = placement.place(*align_x, *align_y);
+    placed.set_align_x(align.x);
+    placed.set_align_y(align.y);
+  } else if (align_x) {
+    const Point align = placement.place_relative((*align_x - base_x) * insert.scale_x, 0.0);
+    placed.set_align_x(align.x);
+    placed.set_align_y(align.y);
+  } else if (align_y) {
+    const double a = (*align_y - base_y) * insert.scale_y;
     if (placement.rotated()) {
       const Point align = placement.place_relative(0.0, a);
-      placed.align_x = align.x;
-      placed.align_y = align.y;
+      placed.set_align_x(align.x);
+      placed.set_align_y(align.y);
     } else {
-      placed.align_y = a + insert.y;
+      placed.set_align_y(a + insert.y);
     }
   }
   return placed;

@@ -22,31 +22,54 @@ enum class TextKind : std::uint8_t { text, mtext, attribute };
 // bytes of the list the record was read into (TextList); a record is a plain
 // value, cheap to copy.
 struct DxfText {
-  double x = 0.0;                 // insertion point (group 10)
-  double y = 0.0;                 // (group 20)
-  double height = 0.0;            // group 40; 0 when absent
-  std::string_view text;          // group 1, trimmed, never empty
-  std::string_view layer;         // group 8
-  std::optional<double> align_x;  // second alignment point (group 11)
-  std::optional<double> align_y;  // (group 21)
-  int h_align = 0;                // group 72: 0 left, 1 center, 2 right, 3 aligned, 4 middle, 5 fit
+  double x = 0.0;          // insertion point (group 10)
+  double y = 0.0;          // (group 20)
+  double height = 0.0;     // group 40; 0 when absent
+  std::string_view text;   // group 1, trimmed, never empty
+  std::string_view layer;  // group 8
+  int h_align = 0;         // group 72: 0 left, 1 center, 2 right, 3 aligned, 4 middle, 5 fit
   TextKind kind = TextKind::text;
+
+  // The second alignment point (groups 11 and 21); either coordinate may be absent.
+  std::optional<double> align_x() const {
+    return has_align_x_ ? std::optional(align_x_) : std::nullopt;
+  }
+  std::optional<double> align_y() const {
+    return has_align_y_ ? std::optional(align_y_) : std::nullopt;
+  }
+  void set_align_x(std::optional<double> value) {
+    has_align_x_ = value.has_value();
+    align_x_ = value.value_or(0.0);
+  }
+  void set_align_y(std::optional<double> value) {
+    has_align_y_ = value.has_value();
+    align_y_ = value.value_or(0.0);
+  }
 
   // Approximate horizontal centre used by every later step.
   double effective_x() const {
-    if (h_align == 0 || !align_x) return x;
+    if (h_align == 0 || !has_align_x_) return x;
     switch (h_align) {
       case 2:
       case 3:
       case 5:
-        return (x + *align_x) / 2;
+        return (x + align_x_) / 2;
       default:  // 1 center, 4 middle and unknown justifications
-        return *align_x;
+        return align_x_;
     }
   }
   // Alignment Y for justified texts, else the insertion Y.
-  double effective_y() const { return h_align != 0 && align_y ? *align_y : y; }
+  double effective_y() const { return h_align != 0 && has_align_y_ ? align_y_ : y; }
+
+ private:
+  // The flags sit in the padding after `kind`, keeping the record at 80 bytes:
+  // a large drawing holds close to a million of them.
+  bool has_align_x_ = false;
+  bool has_align_y_ = false;
+  double align_x_ = 0.0;
+  double align_y_ = 0.0;
 };
+static_assert(sizeof(DxfText) == 80);
 
 // The estimated width of a text: wide characters one height each, others 0.6.
 double estimated_text_width(const DxfText& text);

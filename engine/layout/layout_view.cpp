@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace ostrel {
 namespace {
@@ -20,9 +21,10 @@ bool in_windows(const XWindows& windows, double lo, double hi) {
 TextItem place_text(const DxfText& text, std::size_t index, const ViewTransform& transform) {
   const double width = estimated_text_width(text);
   const auto insertion = transform.to_view(text.x, text.y);
-  const auto aligned =
-      text.align_x && text.align_y ? transform.to_view(*text.align_x, *text.align_y) : insertion;
-  const bool has_align = text.h_align != 0 && text.align_x.has_value();
+  const std::optional<double> align_x = text.align_x();
+  const std::optional<double> align_y = text.align_y();
+  const auto aligned = align_x && align_y ? transform.to_view(*align_x, *align_y) : insertion;
+  const bool has_align = text.h_align != 0 && align_x.has_value();
   double left = insertion.x;
   switch (has_align ? text.h_align : 0) {
     case 0:

@@ -46,7 +46,7 @@ TEST(TextsInRect, TakesTheWidenedSidesButNotAboveOrBelow) {
 TEST(TextsInRect, UsesTheEffectivePositionAndKeepsOrder) {
   DxfText centred = text_at(-50, 10, "centred");
   centred.h_align = 1;
-  centred.align_x = 30;  // its effective X is inside
+  centred.set_align_x(30);  // its effective X is inside
   const TextList texts(
       {text_at(80, 30, "b"), text_at(-50, 10, "left out"), centred, text_at(20, 40, "a")});
   std::string taken;

@@ -130,7 +130,7 @@ TEST(ReadDrawing, AnMtextStandsWhereATextOfTheSameLookWould) {
   EXPECT_DOUBLE_EQ(middle_centre.x, 98);  // two wide characters, 2 wide each
   const DxfText& bottom_right = drawing.texts[2];
   EXPECT_EQ(bottom_right.h_align, 2);
-  EXPECT_DOUBLE_EQ(*bottom_right.align_x, 200);
+  EXPECT_DOUBLE_EQ(*bottom_right.align_x(), 200);
   EXPECT_DOUBLE_EQ(bottom_right.effective_y(), 50);
   EXPECT_DOUBLE_EQ(bottom_right.effective_x(), 200 - 1.2);
 }

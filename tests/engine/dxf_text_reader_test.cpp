@@ -42,7 +42,12 @@ TEST(DxfText, EffectivePositionFollowsTheJustification) {
       {7, 30.0, 9.0, 30, 9}, {2, {}, 9.0, 10, 9},   {1, 30.0, {}, 30, 5},
   };
   for (const auto& c : cases) {
-    DxfText t{10, 5, 2.5, "A", "0", c.align_x, c.align_y, c.h_align};
+    DxfText t;
+    t.x = 10;
+    t.y = 5;
+    t.h_align = c.h_align;
+    t.set_align_x(c.align_x);
+    t.set_align_y(c.align_y);
     EXPECT_EQ(t.effective_x(), c.x) << c.h_align;
     EXPECT_EQ(t.effective_y(), c.y) << c.h_align;
   }
@@ -135,8 +140,8 @@ TEST(ParseDxf, TransformsAlignmentPointsByWhichCoordinatesExist) {
     auto near = [](std::optional<double> v) {
       return v ? std::optional<double>(std::round(*v * 1e9) / 1e9 + 0.0) : v;
     };
-    EXPECT_EQ(near(texts[0].align_x), c.ax) << c.c1 << " rotation " << c.rotation;
-    EXPECT_EQ(near(texts[0].align_y), c.ay) << c.c1 << " rotation " << c.rotation;
+    EXPECT_EQ(near(texts[0].align_x()), c.ax) << c.c1 << " rotation " << c.rotation;
+    EXPECT_EQ(near(texts[0].align_y()), c.ay) << c.c1 << " rotation " << c.rotation;
   }
 }
 

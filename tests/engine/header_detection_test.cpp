@@ -21,8 +21,8 @@ DxfText text(const char* s, double x, double y, double height = 3.5) {
 DxfText centred(const char* s, double insertion_x, double align_x, double y) {
   DxfText t = text(s, insertion_x, y);
   t.h_align = 1;
-  t.align_x = align_x;
-  t.align_y = y;
+  t.set_align_x(align_x);
+  t.set_align_y(y);
   return t;
 }
 
