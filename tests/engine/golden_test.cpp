@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/process.h"
 #include "tests/support/child_process.h"
 #include "tests/support/file_bytes.h"
 
@@ -37,8 +38,10 @@ class Golden : public ::testing::TestWithParam<std::string> {};
 TEST_P(Golden, MatchesStdoutStatusAndCsvBytes) {
   const fs::path source = fs::path(OSTREL_TEST_DATA_DIR) / GetParam();
   // Run in a scratch copy so that the derived CSV lands beside the drawing and
-  // stdout shows the drawing's bare name.
-  const fs::path work = fs::temp_directory_path() / "ostrel_golden" / GetParam();
+  // stdout shows the drawing's bare name. The folder is this program's own, so
+  // that test runs of several checkouts at once never share it.
+  const fs::path work = fs::temp_directory_path() /
+                        ("ostrel_golden_" + std::to_string(current_process_id())) / GetParam();
   fs::remove_all(work);
   fs::create_directories(work);
   std::string drawing;
@@ -64,6 +67,7 @@ TEST_P(Golden, MatchesStdoutStatusAndCsvBytes) {
   } else {
     EXPECT_FALSE(fs::exists(csv)) << "a CSV was written";
   }
+  fs::remove_all(work.parent_path());
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, Golden, ::testing::ValuesIn(case_names()),

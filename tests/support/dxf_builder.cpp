@@ -2,8 +2,11 @@
 
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include <gtest/gtest.h>
+
+#include "platform/process.h"
 
 namespace ostrel::testing {
 namespace {
@@ -12,6 +15,20 @@ std::string number(double value) {
   std::ostringstream out;
   out << value;
   return out.str();
+}
+
+// This program's own folder for test files, so that test runs of several
+// checkouts at once never share a file; removed when the program ends.
+const std::filesystem::path& program_temp_dir() {
+  static const struct Folder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("ostrel_tests_" + std::to_string(current_process_id()));
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  } folder;
+  return folder.path;
 }
 
 }  // namespace
@@ -117,8 +134,8 @@ std::string DxfBuilder::str() const { return out_ + "0\nEOF\n"; }
 
 std::filesystem::path write_temp_file(const std::string& name, const std::string& bytes) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ostrel_tests" /
-                                    (std::string(info->test_suite_name()) + "." + info->name());
+  const std::filesystem::path dir =
+      program_temp_dir() / (std::string(info->test_suite_name()) + "." + info->name());
   std::filesystem::create_directories(dir);
   const std::filesystem::path path = dir / name;
   std::ofstream(path, std::ios::binary) << bytes;
