@@ -1,6 +1,7 @@
 #include "engine/dxf_lines.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -14,6 +15,10 @@
 #include "engine/errors.h"
 #include "engine/unicode_text.h"
 #include "engine/utf8_path.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #if __has_include(<sys/mman.h>)
 #include <fcntl.h>
@@ -73,9 +78,22 @@ constexpr std::size_t RELEASE_STEP = std::size_t{8} << 20;
 }
 
 // The offset of the first line break (LF, or CR too when the text has any)
-// at or after pos; size when there is none. memchr scans a word or more at a
-// time; a CR can only end the line before the next LF.
+// at or after pos; size when there is none. A CR can only end the line before
+// the next LF. Most lines of a drawing are a few bytes long: where the
+// processor has 16-byte compares, the next 16 bytes are looked at in one go
+// before memchr, which costs a call and its setup per line.
 std::size_t find_line_end(const char* base, std::size_t pos, std::size_t size, bool has_cr) {
+#if defined(__SSE2__)
+  if (size - pos >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + pos));
+    const auto bits_of = [&](char c) {  // bit i set: byte i is c
+      return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+    };
+    const unsigned breaks = bits_of('\n') | (has_cr ? bits_of('\r') : 0u);
+    if (breaks) return pos + static_cast<std::size_t>(std::countr_zero(breaks));
+    pos += 16;
+  }
+#endif
   const void* lf = std::memchr(base + pos, '\n', size - pos);
   const std::size_t stop =
       lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - base) : size;

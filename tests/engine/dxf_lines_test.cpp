@@ -29,6 +29,25 @@ TEST(DxfLines, SplitsAtLfCrLfAndLoneCrAndTrims) {
             (std::vector<std::string>{"a", "b", "c", "d", "", "e", "f", "\x1Cg"}));
 }
 
+// Lines of every length up to a few times the look-ahead of the line-end
+// search, with each kind of line end, so that line ends fall at every offset
+// of it and just past it.
+TEST(DxfLines, FindsEveryLineEndWhateverTheLineLength) {
+  for (const std::string line_end : {"\n", "\r\n", "\r"}) {
+    std::string text;
+    std::vector<std::string> expected;
+    for (std::size_t length = 0; length <= 40; ++length) {
+      std::string line(length, 'x');
+      if (length > 0) line.back() = static_cast<char>('0' + length % 10);
+      text += line + line_end;
+      expected.push_back(line);
+    }
+    text += "last";
+    expected.push_back("last");
+    EXPECT_EQ(all_lines(DxfLines::from_bytes(text)), expected) << static_cast<int>(line_end[0]);
+  }
+}
+
 TEST(DxfLines, KeepsTheByteOrderMarkAndDecodesCp932) {
   EXPECT_EQ(all_lines(DxfLines::from_bytes("\xEF\xBB\xBF"
                                            "0\nX")),
