@@ -37,7 +37,7 @@ struct KeptExtraction {
 struct AppState {
   QString filepath;  // empty while no drawing is open
   TextList texts;
-  std::vector<Segment> segments;   // empty when the geometry could not be read
+  SegmentList segments;            // empty when the geometry could not be read
   std::vector<ColumnDef> columns;  // of the last detection over the whole drawing
   double header_y = 0.0;
   std::vector<const DxfText*> header_texts;  // into texts

@@ -74,7 +74,7 @@ void redetect_batch_file(BatchFileEntry& entry, const ExtractionOptions& options
     entry.error_message = ui_text::batch_no_text_data();
     return;
   }
-  take_table(entry, extract_table(entry.texts, std::span<const Segment>(entry.segments), options));
+  take_table(entry, extract_table(entry.texts, SegmentView(entry.segments), options));
 }
 
 BatchFileStatus scanned_status(const BatchFileEntry& entry) {

@@ -39,8 +39,8 @@ struct BatchFileEntry {
   BatchFileStatus status = BatchFileStatus::Pending;
   QString error_message;
   TextList texts;
-  std::vector<Segment> segments;  // empty when they could not be read
-  QString layout;  // the other layout the texts and segments are on; empty: the drawing's own
+  SegmentList segments;  // empty when they could not be read
+  QString layout;        // the other layout the texts and segments are on; empty: the drawing's own
   // Columns, header Y, header texts and rows of the last detection.
   TableExtraction table;
   TextList range_texts;  // the texts a corrected rectangle took

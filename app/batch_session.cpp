@@ -51,7 +51,7 @@ std::optional<QString> BatchSession::correct(const std::optional<RectBounds>& bo
         (x >= bounds->x_min && x <= bounds->x_max && y >= bounds->y_min && y <= bounds->y_max))
       inside.push_back(text);
   }
-  TableExtraction table = extract_table(inside, std::span<const Segment>(entry.segments), options);
+  TableExtraction table = extract_table(inside, SegmentView(entry.segments), options);
   if (!table.frame) return QString::fromStdString(table.no_header);
   // The frame points into `inside`, whose buffer the entry now keeps.
   entry.range_texts = std::move(inside);

@@ -19,8 +19,7 @@ constexpr double MIN_SIDE_TOLERANCE = 10.0;
 
 }  // namespace
 
-std::optional<RectBounds> detect_bom_rect(std::span<const Segment> segments,
-                                          const TableExtraction& table) {
+std::optional<RectBounds> detect_bom_rect(SegmentView segments, const TableExtraction& table) {
   const TableFrame& frame = *table.frame;
   if (table.from_layout) {
     if (table.list_bounds.empty()) return std::nullopt;

@@ -21,8 +21,7 @@ namespace ostrel {
 // the rightmost (R), from h above the header down to h below the lowest
 // row, or 20 h below the header when there are none. The frame must have
 // columns.
-std::optional<RectBounds> detect_bom_rect(std::span<const Segment> segments,
-                                          const TableExtraction& table);
+std::optional<RectBounds> detect_bom_rect(SegmentView segments, const TableExtraction& table);
 
 // The texts (sharing their bytes) whose effective position lies in the rectangle widened
 // on the left and right by max(5 % of its width, 10.0), bounds included; the

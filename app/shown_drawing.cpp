@@ -37,7 +37,7 @@ ShownDrawing take_shown_drawing(DrawingExtraction&& drawing) {
   if (!drawing.shown_sheet) {
     // Moving the texts keeps them in place, so the table still points into them.
     shown.texts = std::move(drawing.texts);
-    shown.segments = std::move(drawing.segments).value_or(std::vector<Segment>{});
+    shown.segments = std::move(drawing.segments).value_or(SegmentList{});
     return shown;
   }
   shown.texts = std::move(drawing.shown_sheet->texts);

@@ -15,7 +15,7 @@ namespace ostrel {
 // Move-only: the table's headings point into texts.
 struct ShownDrawing {
   TextList texts;
-  std::vector<Segment> segments;  // empty when they could not be read
+  SegmentList segments;  // empty when they could not be read
   TableExtraction table;
   // The block name of the other layout shown; empty for the drawing's own sheet.
   std::string layout;

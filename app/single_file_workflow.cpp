@@ -111,8 +111,7 @@ std::string drawing_number_of(const QString& path) {
 // `kept` and reused while the rectangle and the reading are the ones it was
 // found with.
 const TableExtraction& kept_extraction(std::optional<KeptExtraction>& kept, const TextList& texts,
-                                       std::span<const Segment> segments,
-                                       const std::optional<RectBounds>& rect,
+                                       SegmentView segments, const std::optional<RectBounds>& rect,
                                        const ExtractionOptions& options) {
   if (kept && kept->rect == rect && kept->options == options) return kept->table;
   kept.emplace();

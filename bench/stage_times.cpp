@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   const auto& segments = drawing.segments;
   const auto header = timed("detect_headers", [&] { return detect_bom_headers(texts); });
   const auto rows = timed("extract_rows", [&] {
-    return extract_bom_data(texts, make_table_frame(header), std::span<const Segment>(segments));
+    return extract_bom_data(texts, make_table_frame(header), SegmentView(segments));
   });
   std::printf("%zu texts, %zu segments, %zu rows\n", texts.size(), segments.size(), rows.size());
 }

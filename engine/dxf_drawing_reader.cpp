@@ -27,12 +27,15 @@ struct SpaceContent {
   std::vector<InsertRef> inserts;
 };
 
-// One block definition.
+// One block definition. Once the blocks are read, its segments move to the
+// store that placed segments are worked out from.
 struct BlockContent {
   std::string name;
   double base_x = 0.0;
   double base_y = 0.0;
   SpaceContent content;
+  std::size_t segments_at = 0;  // where its segments stand in the store
+  std::size_t segment_count = 0;
 };
 
 using Blocks = std::map<std::string, BlockContent, std::less<>>;
@@ -198,56 +201,67 @@ Blocks read_blocks(const DxfLines& lines, SectionRange range, EntityWalk& walk) 
   return blocks;
 }
 
-// Places the content of blocks at insertions. Nested insertions are
-// followed from each insertion inwards, while a budget of placed texts,
-// segments and visited insertions lasts.
+// Moves the segments of every block into one store.
+std::shared_ptr<const std::vector<Segment>> store_block_segments(Blocks& blocks) {
+  std::size_t total = 0;
+  for (const auto& [name, block] : blocks) total += block.content.segments.size();
+  auto store = std::make_shared<std::vector<Segment>>();
+  store->reserve(total);
+  for (auto& [name, block] : blocks) {
+    block.segments_at = store->size();
+    block.segment_count = block.content.segments.size();
+    store->insert(store->end(), block.content.segments.begin(), block.content.segments.end());
+    block.content.segments = {};
+  }
+  return store;
+}
+
+// Places the content of blocks at insertions: their texts are added to the
+// texts, their segments to the segments as runs over the block store. Nested
+// insertions are followed from each insertion inwards, while a budget of
+// placed texts, segments and visited insertions lasts.
 class BlockPlacer {
  public:
-  BlockPlacer(const Blocks& blocks, const EntityWalk& walk, std::size_t max_depth,
-              std::size_t budget)
+  BlockPlacer(const Blocks& blocks, const std::vector<Segment>& block_segments,
+              const EntityWalk& walk, std::size_t max_depth, std::size_t budget)
       : blocks_(blocks),
+        block_segments_(block_segments),
         with_texts_(walk.reads_texts()),
         with_segments_(walk.reads_geometry()),
         max_depth_(max_depth),
         budget_(budget) {}
 
-  // Appends the content of each inserted block, placed, to `content`.
-  void place_all(const std::vector<InsertRef>& inserts, SpaceContent& content) {
+  // Appends the content of each inserted block, placed.
+  void place_all(const std::vector<InsertRef>& inserts, std::vector<DxfText>& texts,
+                 SegmentList& segments) {
     std::vector<std::pair<const InsertRef*, const BlockContent*>> placed;
     placed.reserve(inserts.size());
-    // Size the results once for the first level: drawings insert blocks many
+    // Size the texts once for the first level: drawings insert blocks many
     // thousands of times. Nesting can only add to that, within its budget.
-    std::size_t texts = 0;
-    std::size_t segments = 0;
+    std::size_t placed_texts = 0;
     for (const InsertRef& insert : inserts) {
       const auto block = blocks_.find(insert.block_name);
       if (block == blocks_.end()) continue;
       placed.emplace_back(&insert, &block->second);
-      texts += block->second.content.texts.size();
-      segments += block->second.content.segments.size();
+      placed_texts += block->second.content.texts.size();
     }
+    if (max_depth_ > 1) placed_texts = std::min(placed_texts, budget_);
+    if (with_texts_) reserve_large(texts, texts.size() + placed_texts);
+    if (with_segments_) segments.reserve_runs(placed.size());
     if (max_depth_ > 1) {
-      texts = std::min(texts, budget_);
-      segments = std::min(segments, budget_);
-    }
-    if (with_texts_) reserve_large(content.texts, content.texts.size() + texts);
-    if (with_segments_) reserve_large(content.segments, content.segments.size() + segments);
-    if (max_depth_ > 1) {
-      for (const InsertRef& insert : inserts) place_nested(insert, content);
+      for (const InsertRef& insert : inserts) place_nested(insert, texts, segments);
       return;
     }
     for (const auto& [insert, block] : placed) {
       const InsertPlacement placement(*insert, block->base_x, block->base_y);
       if (with_texts_)
         for (const DxfText& text : block->content.texts)
-          content.texts.push_back(
-              _place_text(text, *insert, placement, block->base_x, block->base_y));
-      if (with_segments_)
-        for (const Segment& s : block->content.segments) {
-          const Point start = placement.place(s.x1, s.y1);
-          const Point end = placement.place(s.x2, s.y2);
-          content.segments.push_back({start.x, start.y, end.x, end.y});
-        }
+          texts.push_back(_place_text(text, *insert, placement, block->base_x, block->base_y));
+      if (with_segments_) {
+        chain_.push_back({insert, block, placement});
+        place_segments(block->segment_count, segments);
+        chain_.pop_back();
+      }
     }
   }
 
@@ -257,20 +271,49 @@ class BlockPlacer {
     const InsertRef* insert;
     const BlockContent* block;
     InsertPlacement placement;
+    std::optional<std::size_t> segment_level{};  // its level in the segments, once one needs it
   };
+
+  // Adds the first `count` segments of the block at the end of the chain,
+  // placed through the chain's insertions: as a run over the block store,
+  // or placed now when they are so few that the run would take more room.
+  void place_segments(std::size_t count, SegmentList& segments) {
+    const BlockContent& block = *chain_.back().block;
+    if (count * sizeof(Segment) > sizeof(PlacedRun) + sizeof(PlacementLevel)) {
+      segments.add_run(block.segments_at, count, segment_level(segments));
+      return;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      Segment s = block_segments_[block.segments_at + i];
+      for (auto level = chain_.rbegin(); level != chain_.rend(); ++level)
+        s = place_segment(s, level->placement);
+      segments.add_placed(s);
+    }
+  }
+
+  // The level of the insertion at the end of the chain, adding the levels
+  // of the chain that have none yet.
+  std::size_t segment_level(SegmentList& segments) {
+    std::size_t outer = PlacementLevel::OUTERMOST;
+    for (Level& level : chain_) {
+      if (!level.segment_level) level.segment_level = segments.add_level(level.placement, outer);
+      outer = *level.segment_level;
+    }
+    return outer;
+  }
 
   // Places one insertion's block and, depth first, the blocks it inserts: a
   // block already on the way in (one that inserts itself) is not placed again.
-  void place_nested(const InsertRef& insert, SpaceContent& into) {
+  void place_nested(const InsertRef& insert, std::vector<DxfText>& texts, SegmentList& segments) {
     const auto found = blocks_.find(insert.block_name);
-    if (found == blocks_.end() || chain_.size() >= max_depth_ || !spend()) return;
+    if (found == blocks_.end() || chain_.size() >= max_depth_ || !spend(1)) return;
     const BlockContent& block = found->second;
     for (const Level& level : chain_)
       if (level.block == &block) return;
     chain_.push_back({&insert, &block, InsertPlacement(insert, block.base_x, block.base_y)});
     if (with_texts_)
       for (const DxfText& text : block.content.texts) {
-        if (!spend()) break;
+        if (!spend(1)) break;
         const auto place_at = [](const DxfText& source, const Level& level) {
           return _place_text(source, *level.insert, level.placement, level.block->base_x,
                              level.block->base_y);
@@ -278,29 +321,22 @@ class BlockPlacer {
         DxfText placed = place_at(text, chain_.back());
         for (auto level = std::next(chain_.rbegin()); level != chain_.rend(); ++level)
           placed = place_at(placed, *level);
-        into.texts.push_back(std::move(placed));
+        texts.push_back(std::move(placed));
       }
-    if (with_segments_)
-      for (const Segment& s : block.content.segments) {
-        if (!spend()) break;
-        Point start{s.x1, s.y1}, end{s.x2, s.y2};
-        for (auto level = chain_.rbegin(); level != chain_.rend(); ++level) {
-          start = level->placement.place(start.x, start.y);
-          end = level->placement.place(end.x, end.y);
-        }
-        into.segments.push_back({start.x, start.y, end.x, end.y});
-      }
-    for (const InsertRef& inner : block.content.inserts) place_nested(inner, into);
+    if (with_segments_) place_segments(spend(block.segment_count), segments);
+    for (const InsertRef& inner : block.content.inserts) place_nested(inner, texts, segments);
     chain_.pop_back();
   }
 
-  bool spend() {
-    if (budget_ == 0) return false;
-    --budget_;
-    return true;
+  // Takes up to `wanted` from the budget and returns how much it took.
+  std::size_t spend(std::size_t wanted) {
+    const std::size_t taken = std::min(wanted, budget_);
+    budget_ -= taken;
+    return taken;
   }
 
   const Blocks& blocks_;
+  const std::vector<Segment>& block_segments_;
   bool with_texts_;
   bool with_segments_;
   std::size_t max_depth_;
@@ -308,35 +344,28 @@ class BlockPlacer {
   std::vector<Level> chain_;
 };
 
-// Keeps room in the drawing's own arrays for the content of its insertions as
-// they are read, which placing appends to the same arrays after the walk: the
-// arrays then grow during the walk, and no larger copy of them is needed at
-// its end, when it would hold every record of the drawing's own twice.
+// Keeps room in the drawing's own texts for the texts of its insertions as
+// they are read, which placing appends to the same array after the walk: the
+// array then grows during the walk, and no larger copy of it is needed at its
+// end, when it would hold every text of the drawing's own twice.
 class PlacementRoom {
  public:
-  PlacementRoom(const Blocks& blocks, const EntityWalk& walk)
-      : blocks_(blocks), with_texts_(walk.reads_texts()), with_segments_(walk.reads_geometry()) {}
+  explicit PlacementRoom(const Blocks& blocks) : blocks_(blocks) {}
 
   // Called after each entity read into `space`.
   void keep(SpaceContent& space) {
     if (space.inserts.size() == counted_) return;
     for (; counted_ < space.inserts.size(); ++counted_) {
       const auto block = blocks_.find(space.inserts[counted_].block_name);
-      if (block == blocks_.end()) continue;
-      texts_ += block->second.content.texts.size();
-      segments_ += block->second.content.segments.size();
+      if (block != blocks_.end()) texts_ += block->second.content.texts.size();
     }
-    if (with_texts_) keep_room(space.texts, texts_);
-    if (with_segments_) keep_room(space.segments, segments_);
+    keep_room(space.texts, texts_);
   }
 
  private:
   const Blocks& blocks_;
-  bool with_texts_;
-  bool with_segments_;
   std::size_t counted_ = 0;  // insertions counted
-  std::size_t texts_ = 0;    // texts and segments they place
-  std::size_t segments_ = 0;
+  std::size_t texts_ = 0;    // texts they place
 };
 
 // The budget of placed texts, segments and visited insertions for a read
@@ -345,8 +374,7 @@ class PlacementRoom {
 std::size_t placement_budget(const SpaceContent& direct, const Blocks& blocks) {
   std::size_t read = direct.texts.size() + direct.segments.size() + direct.inserts.size();
   for (const auto& [name, block] : blocks)
-    read +=
-        block.content.texts.size() + block.content.segments.size() + block.content.inserts.size();
+    read += block.content.texts.size() + block.segment_count + block.content.inserts.size();
   return PLACEMENT_BUDGET_FLOOR + PLACEMENT_BUDGET_FACTOR * read;
 }
 
@@ -372,6 +400,7 @@ DrawingContent read_drawing_lines(const DxfLines& lines, DrawingParts parts) {
   Blocks blocks;
   if (const auto range = sections.find("BLOCKS"); range != sections.end())
     blocks = read_blocks(lines, range->second, walk);
+  const auto block_segments = store_block_segments(blocks);
 
   // Blocks hold insertions only when the read follows them (nested, or in
   // another layout's block); one level deep is the specified reading's.
@@ -382,27 +411,31 @@ DrawingContent read_drawing_lines(const DxfLines& lines, DrawingParts parts) {
     // One level places every insertion whole; deeper, placing stops at a
     // budget only known after the walk.
     std::optional<PlacementRoom> room;
-    if (depth == 1) room.emplace(blocks, walk);
+    if (depth == 1) room.emplace(blocks);
     for_each_entity(pairs, [&](std::string_view type) {
       walk.read(type, pairs, direct, false);
       if (room) room->keep(direct);
     });
     walk.end_sequence(direct.segments);
   }
-  BlockPlacer placer(blocks, walk, depth, placement_budget(direct, blocks));
-  placer.place_all(direct.inserts, direct);
+  BlockPlacer placer(blocks, *block_segments, walk, depth, placement_budget(direct, blocks));
+  SegmentList segments(std::move(direct.segments), block_segments);
+  placer.place_all(direct.inserts, direct.texts, segments);
   DrawingContent content;
   content.texts = TextList(std::move(direct.texts), bytes);
-  content.segments = std::move(direct.segments);
+  content.segments = std::move(segments);
   content.geometry_failure = walk.take_geometry_failure();
   content.code_page = lines.code_page();
   if (parts.other_layouts)
     for (auto& [name, block] : blocks)
       if (is_other_layout(name)) {
-        SpaceContent sheet{block.content.texts, block.content.segments, {}};
-        placer.place_all(block.content.inserts, sheet);
+        std::vector<DxfText> texts = block.content.texts;
+        const auto own = block_segments->begin() + static_cast<std::ptrdiff_t>(block.segments_at);
+        SegmentList segments({own, own + static_cast<std::ptrdiff_t>(block.segment_count)},
+                             block_segments);
+        placer.place_all(block.content.inserts, texts, segments);
         content.other_layouts.push_back(
-            {name, TextList(std::move(sheet.texts), bytes), std::move(sheet.segments)});
+            {name, TextList(std::move(texts), bytes), std::move(segments)});
       }
   if (content.geometry_failure) {
     content.segments = {};

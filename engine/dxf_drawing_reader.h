@@ -10,6 +10,7 @@
 #include "engine/dxf_geometry_reader.h"
 #include "engine/dxf_lines.h"
 #include "engine/dxf_text_reader.h"
+#include "engine/segment_list.h"
 
 namespace ostrel {
 
@@ -33,7 +34,7 @@ struct DrawingParts {
 struct DrawingSheet {
   std::string name;  // its block's name
   TextList texts;
-  std::vector<Segment> segments;
+  SegmentList segments;
 };
 
 struct DrawingContent {
@@ -43,7 +44,7 @@ struct DrawingContent {
   TextList texts;
   // Direct segments in file order, then the segments of each insertion in
   // insertion order. Empty when the geometry could not be read.
-  std::vector<Segment> segments;
+  SegmentList segments;
   // Why the geometry could not be read (a LINE or LWPOLYLINE holding a value
   // that is no number); every caller then treats the drawing as one without
   // lines. None when it was read.
@@ -55,7 +56,7 @@ struct DrawingContent {
   std::vector<DrawingSheet> other_layouts;
 
   // The segments, or none when the geometry could not be read.
-  std::optional<std::span<const Segment>> segments_if_read() const {
+  std::optional<SegmentView> segments_if_read() const {
     if (geometry_failure) return std::nullopt;
     return segments;
   }

@@ -54,18 +54,18 @@ void _parse_lwpolyline_entity_geom(PairCursor& pairs, std::vector<Segment>& out)
 namespace {
 
 // The segments of a read, or the reason they could not be read as the failure.
-std::vector<Segment> segments_or_throw(DrawingContent content) {
+SegmentList segments_or_throw(DrawingContent content) {
   if (content.geometry_failure) throw ValueError(*content.geometry_failure);
   return std::move(content.segments);
 }
 
 }  // namespace
 
-std::vector<Segment> parse_geometry_lines(const DxfLines& lines) {
+SegmentList parse_geometry_lines(const DxfLines& lines) {
   return segments_or_throw(read_drawing_lines(lines, {.texts = false}));
 }
 
-std::vector<Segment> parse_geometry(const std::string& filepath, const ReadOptions& options) {
+SegmentList parse_geometry(const std::string& filepath, const ReadOptions& options) {
   return segments_or_throw(read_drawing(filepath, options, {.texts = false}));
 }
 

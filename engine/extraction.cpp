@@ -50,8 +50,7 @@ DrawingSheet own_sheet(DrawingContent&& content) {
 }
 
 // The default reading: the fullest header row and the rows below it.
-TableExtraction default_table(std::span<const DxfText> texts,
-                              std::optional<std::span<const Segment>> segments,
+TableExtraction default_table(std::span<const DxfText> texts, std::optional<SegmentView> segments,
                               const KeywordDictionary& keywords) {
   TableExtraction result;
   try {
@@ -155,11 +154,10 @@ DrawingExtraction extract_drawing(const std::string& filepath, const ExtractionO
   return result;
 }
 
-TableExtraction extract_table(std::span<const DxfText> texts,
-                              std::optional<std::span<const Segment>> segments,
+TableExtraction extract_table(std::span<const DxfText> texts, std::optional<SegmentView> segments,
                               const ExtractionOptions& options) {
   if (options.layout) {
-    const LayoutSheet sheet{texts, segments.value_or(std::span<const Segment>())};
+    const LayoutSheet sheet{texts, segments.value_or(SegmentView())};
     if (auto layout = layout_table(std::span<const LayoutSheet>(&sheet, 1), *options.keywords,
                                    *options.layout))
       return std::move(layout->table);

@@ -72,7 +72,7 @@ struct DrawingExtraction {
   TextList texts;
   // Nothing when the line geometry could not be read; geometry_failure then
   // says why. The run goes on without lines either way.
-  std::optional<std::vector<Segment>> segments;
+  std::optional<SegmentList> segments;
   std::optional<std::string> geometry_failure;
   // The code page a drawing that is not UTF-8 was decoded in ("ANSI_932");
   // empty for UTF-8. Only the layout-aware reading follows a declared one.
@@ -101,13 +101,11 @@ DrawingExtraction extract_drawing(const std::string& filepath,
 // Detects the header among `texts` and extracts the rows with the given
 // lines (nothing: none). The frame points into `texts`, which must outlive
 // the result. Throws nothing but what allocation throws.
-TableExtraction extract_table(std::span<const DxfText> texts,
-                              std::optional<std::span<const Segment>> segments,
+TableExtraction extract_table(std::span<const DxfText> texts, std::optional<SegmentView> segments,
                               const ExtractionOptions& options = {});
-TableExtraction extract_table(std::vector<DxfText>&& texts,
-                              std::optional<std::span<const Segment>> segments,
+TableExtraction extract_table(std::vector<DxfText>&& texts, std::optional<SegmentView> segments,
                               const ExtractionOptions& options = {}) = delete;
-TableExtraction extract_table(TextList&& texts, std::optional<std::span<const Segment>> segments,
+TableExtraction extract_table(TextList&& texts, std::optional<SegmentView> segments,
                               const ExtractionOptions& options = {}) = delete;
 
 }  // namespace ostrel

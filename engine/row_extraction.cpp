@@ -111,7 +111,7 @@ std::size_t nearest_index(const std::vector<double>& xs, double x) {
 }  // namespace
 
 std::vector<BomRow> extract_bom_data(std::span<const DxfText> texts, const TableFrame& frame,
-                                     std::optional<std::span<const Segment>> segments) {
+                                     std::optional<SegmentView> segments) {
   if (frame.columns.empty()) return {};
   if (segments && segments->empty()) segments.reset();
 

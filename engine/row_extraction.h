@@ -18,9 +18,8 @@ namespace ostrel {
 // the header texts point into `texts`), top row first. Every row has a "品番" cell. Tries the grid
 // of `segments` first (an empty list counts as none) and falls back to text positions. Empty when
 // nothing is found; never throws for any drawing. O(n log n) in the number of texts and segments.
-std::vector<BomRow> extract_bom_data(
-    std::span<const DxfText> texts, const TableFrame& frame,
-    std::optional<std::span<const Segment>> segments = std::nullopt);
+std::vector<BomRow> extract_bom_data(std::span<const DxfText> texts, const TableFrame& frame,
+                                     std::optional<SegmentView> segments = std::nullopt);
 
 // Leading underscores: helpers that keep the design's names, called from other files and tests.
 

@@ -17,7 +17,7 @@ namespace {
 
 // Whether the rules can be told apart: the drawing has lines, there is a header with a height,
 // and its centres span at least one header height. Negated, so that a NaN span goes on.
-bool rules_readable(std::span<const Segment> segments, const TableFrame& frame) {
+bool rules_readable(SegmentView segments, const TableFrame& frame) {
   return !segments.empty() && !frame.columns.empty() && !frame.header_texts.empty() &&
          !(frame.span < frame.h);
 }
@@ -68,8 +68,7 @@ std::vector<double> merge_near(std::span<const double> ordered, double tol) {
   return merged;
 }
 
-std::optional<Bounds> detect_bom_boundary(std::span<const Segment> segments,
-                                          const TableFrame& frame) {
+std::optional<Bounds> detect_bom_boundary(SegmentView segments, const TableFrame& frame) {
   if (!rules_readable(segments, frame)) return std::nullopt;
   const double h = frame.h, l = frame.left, r = frame.right, s = frame.span;
   const double header_y = frame.header_y;
@@ -78,7 +77,7 @@ std::optional<Bounds> detect_bom_boundary(std::span<const Segment> segments,
   std::vector<HorizontalRule> rules;
   double left_side = INF;
   double right_side = -INF;
-  for (const Segment& seg : segments) {
+  segments.for_each([&](const Segment& seg) {
     const double left_x = std::min(seg.x1, seg.x2);
     const double right_x = std::max(seg.x1, seg.x2);
     if (width(seg) > HLINE_MIN_SPAN_RATIO * s && height(seg) < HLINE_MAX_DY_FACTOR * h &&
@@ -94,7 +93,7 @@ std::optional<Bounds> detect_bom_boundary(std::span<const Segment> segments,
         right_side = std::max(right_side, x);
       }
     }
-  }
+  });
   if (rules.size() < 2) return std::nullopt;
 
   double top = -INF;
@@ -125,19 +124,19 @@ std::optional<Bounds> detect_bom_boundary(std::span<const Segment> segments,
   return Bounds{left - margin, bottom - margin, right + margin, top + margin};
 }
 
-std::optional<std::vector<ColumnDef>> detect_column_boundaries(std::span<const Segment> segments,
+std::optional<std::vector<ColumnDef>> detect_column_boundaries(SegmentView segments,
                                                                const TableFrame& frame) {
   if (!rules_readable(segments, frame)) return std::nullopt;
   const double h = frame.h, l = frame.left, r = frame.right, s = frame.span;
 
   std::vector<double> rule_xs;
-  for (const Segment& seg : segments) {
+  segments.for_each([&](const Segment& seg) {
     const double x = mid_x(seg);
     if (is_vertical_rule_at_header(seg, E1_VLINE_MIN_DY_FACTOR, frame) &&
         x >= l - VLINE_SEARCH_MARGIN_RATIO * s && x <= r + VLINE_SEARCH_MARGIN_RATIO * s) {
       rule_xs.push_back(x);
     }
-  }
+  });
   if (rule_xs.size() < 2) return std::nullopt;
   std::ranges::stable_sort(rule_xs);
   const std::vector<double> rules = merge_near(rule_xs, E1_MERGE_THRESHOLD_FACTOR * h);

@@ -23,13 +23,12 @@ struct Bounds {
 // side rules. Nothing when there are no segments, columns or header texts, when the header
 // centres span less than one header height, or when fewer than two horizontal rules qualify.
 // O(n log n) in the number of segments.
-std::optional<Bounds> detect_bom_boundary(std::span<const Segment> segments,
-                                          const TableFrame& frame);
+std::optional<Bounds> detect_bom_boundary(SegmentView segments, const TableFrame& frame);
 
 // The header columns with bounds taken from the table's vertical rules instead of the
 // midpoints between header texts. Nothing when the rules do not give a usable column grid.
 // O(n log n) in the number of segments.
-std::optional<std::vector<ColumnDef>> detect_column_boundaries(std::span<const Segment> segments,
+std::optional<std::vector<ColumnDef>> detect_column_boundaries(SegmentView segments,
                                                                const TableFrame& frame);
 
 // Rule positions no more than `tol` apart as one, for values already in order (ascending or

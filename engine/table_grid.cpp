@@ -244,7 +244,7 @@ std::optional<std::vector<RowBand>> find_row_bands(const std::vector<double>& ho
 }  // namespace
 
 std::optional<GridLines> _find_cell_lines(
-    std::span<const Segment> segments, const TableFrame& frame,
+    SegmentView segments, const TableFrame& frame,
     const std::vector<std::vector<const DxfText*>>& bom_rows_texts) {
   if (segments.empty() || frame.columns.empty() || frame.header_texts.empty() ||
       bom_rows_texts.empty()) {
@@ -256,7 +256,7 @@ std::optional<GridLines> _find_cell_lines(
 
   std::vector<VerticalRule> verticals;
   std::vector<double> horizontal_ys;
-  for (const Segment& s : segments) {
+  segments.for_each([&](const Segment& s) {
     const double dx = std::abs(s.x2 - s.x1);
     const double dy = std::abs(s.y2 - s.y1);
     const double mid_x = (s.x1 + s.x2) / 2;
@@ -269,7 +269,7 @@ std::optional<GridLines> _find_cell_lines(
         std::min(s.x1, s.x2) < frame.right && std::max(s.x1, s.x2) > frame.left) {
       horizontal_ys.push_back((s.y1 + s.y2) / 2);
     }
-  }
+  });
   if (verticals.empty() || horizontal_ys.empty()) return std::nullopt;
 
   std::vector<double> row_ys;

@@ -34,7 +34,7 @@ struct GridLines {
 // row, from the header's lower rule down to the first gap wider than GAP_THRESHOLD_FACTOR·h.
 // Nothing when no usable grid is found. O(n log n) in the number of segments.
 std::optional<GridLines> _find_cell_lines(
-    std::span<const Segment> segments, const TableFrame& frame,
+    SegmentView segments, const TableFrame& frame,
     const std::vector<std::vector<const DxfText*>>& bom_rows_texts);
 
 // One row per band that holds a "品番" text, top band first. A band takes every text of `texts`

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto lines = ostrel::DxfLines::from_bytes(bytes);
   try {
     const ostrel::TextList texts = ostrel::parse_dxf_lines(lines);
-    std::optional<std::vector<ostrel::Segment>> segments;
+    std::optional<ostrel::SegmentList> segments;
     try {
       segments = ostrel::parse_geometry_lines(lines);
     } catch (const ostrel::ValueError&) {

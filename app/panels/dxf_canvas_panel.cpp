@@ -58,10 +58,10 @@ class Figure : public QWidget {
 // shows them compare equal.
 double round2(double value) { return std::nearbyint(value * 100.0) / 100.0; }
 
-std::vector<QLineF> lines_of(const std::vector<Segment>& segments) {
+std::vector<QLineF> lines_of(const SegmentList& segments) {
   std::vector<QLineF> lines;
   lines.reserve(segments.size());
-  for (const Segment& s : segments) lines.emplace_back(s.x1, s.y1, s.x2, s.y2);
+  segments.for_each([&](const Segment& s) { lines.emplace_back(s.x1, s.y1, s.x2, s.y2); });
   return lines;
 }
 

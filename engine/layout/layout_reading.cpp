@@ -225,16 +225,14 @@ DrawingParts layout_drawing_parts(const LayoutStrategies& strategies) {
 }
 
 std::vector<LayoutSheet> layout_sheets(const DrawingContent& drawing) {
-  const std::span<const Segment> segments =
-      drawing.segments_if_read().value_or(std::span<const Segment>());
+  const SegmentView segments = drawing.segments_if_read().value_or(SegmentView());
   std::vector<LayoutSheet> sheets{{drawing.texts, segments}};
   for (const DrawingSheet& sheet : drawing.other_layouts)
     sheets.push_back({sheet.texts, sheet.segments});
   return sheets;
 }
 
-std::optional<LayoutResult> read_layout(std::span<const DxfText> texts,
-                                        std::span<const Segment> segments,
+std::optional<LayoutResult> read_layout(std::span<const DxfText> texts, SegmentView segments,
                                         const OrderedMap<std::string>& dictionary,
                                         const LayoutStrategies& strategies) {
   const LayoutSheet sheet{texts, segments};

@@ -38,7 +38,7 @@ struct LayoutResult {
 // One sheet of a drawing: its texts and rules in one coordinate system.
 struct LayoutSheet {
   std::span<const DxfText> texts;
-  std::span<const Segment> segments;
+  SegmentView segments;
 };
 
 // Reads the parts lists of a drawing's sheets; a list never spans two
@@ -50,8 +50,7 @@ std::optional<LayoutResult> read_layout(std::span<const LayoutSheet> sheets,
                                         const OrderedMap<std::string>& dictionary,
                                         const LayoutStrategies& strategies);
 // The same for a drawing of one sheet.
-std::optional<LayoutResult> read_layout(std::span<const DxfText> texts,
-                                        std::span<const Segment> segments,
+std::optional<LayoutResult> read_layout(std::span<const DxfText> texts, SegmentView segments,
                                         const OrderedMap<std::string>& dictionary,
                                         const LayoutStrategies& strategies);
 

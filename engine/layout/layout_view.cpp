@@ -105,22 +105,22 @@ View make_view(std::span<const DxfText> texts, ViewTransform transform,
   return view;
 }
 
-void add_rules(View& view, std::span<const Segment> segments, const XWindows& windows) {
+void add_rules(View& view, SegmentView segments, const XWindows& windows) {
   auto rules = std::make_shared<ViewRules>();
-  for (const Segment& s : segments) {
+  segments.for_each([&](const Segment& s) {
     const auto a = view.transform.to_view(s.x1, s.y1);
     const auto b = view.transform.to_view(s.x2, s.y2);
-    if (!in_windows(windows, std::min(a.x, b.x), std::max(a.x, b.x))) continue;
+    if (!in_windows(windows, std::min(a.x, b.x), std::max(a.x, b.x))) return;
     const double dx = std::abs(b.x - a.x);
     const double dy = std::abs(b.y - a.y);
     // Rules are drawn along the axes: points, slanted lines and NaN are none.
-    if (!(std::min(dx, dy) <= MAX_RULE_SLANT * std::max(dx, dy))) continue;
+    if (!(std::min(dx, dy) <= MAX_RULE_SLANT * std::max(dx, dy))) return;
     if (dy >= dx) {
       rules->verticals.push_back({(a.x + b.x) / 2, std::min(a.y, b.y), std::max(a.y, b.y), dx});
     } else {
       rules->horizontals.push_back({(a.y + b.y) / 2, std::min(a.x, b.x), std::max(a.x, b.x), dy});
     }
-  }
+  });
   const auto by_at = [](const AxisSegment& p, const AxisSegment& q) { return p.at < q.at; };
   std::stable_sort(rules->verticals.begin(), rules->verticals.end(), by_at);
   std::stable_sort(rules->horizontals.begin(), rules->horizontals.end(), by_at);

@@ -80,7 +80,7 @@ View make_view(std::span<const DxfText> texts, ViewTransform transform,
                const std::function<bool(std::size_t)>& keep, const XWindows& windows);
 // Adds the drawing's rules that reach into `windows` to a view made by
 // make_view (not mirrored).
-void add_rules(View& view, std::span<const Segment> segments, const XWindows& windows);
+void add_rules(View& view, SegmentView segments, const XWindows& windows);
 // The same view mirrored (read upwards), sharing its rules; linear time.
 View mirrored_view(const View& view);
 

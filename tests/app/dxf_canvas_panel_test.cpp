@@ -130,7 +130,7 @@ class DxfCanvasPanelTest : public QObject {
 
   void render_texts_builds_the_drawing() {
     state_->font_scale = 0.6;
-    state_->segments = {{0, 0, 200, 0}, {-50, 10, -50, 400}};
+    state_->segments = std::vector<Segment>{{0, 0, 200, 0}, {-50, 10, -50, 400}};
     texts_ = {
         text_at(10.004, 20.001, 10, "品番"),  // the header text: 6 points
         text_at(10.0, 20.0, 3.3333),          // at the header's place to 2 decimals; 2 -> 4

@@ -7,6 +7,7 @@
 
 #include "engine/errors.h"
 #include "tests/support/dxf_builder.h"
+#include "tests/support/rule_lines.h"
 
 namespace ostrel {
 namespace {
@@ -136,7 +137,8 @@ TEST(ReadDrawing, AnMtextStandsWhereATextOfTheSameLookWould) {
 }
 
 std::vector<Segment> segments_of(const std::string& bytes, DrawingParts parts = {}) {
-  return read_drawing_lines(DxfLines::from_bytes(bytes, {.skip_damaged = true}), parts).segments;
+  return read_drawing_lines(DxfLines::from_bytes(bytes, {.skip_damaged = true}), parts)
+      .segments.to_vector();
 }
 
 // The ATTRIB values of an insertion are texts where they stand (their
@@ -162,8 +164,31 @@ TEST(ReadDrawing, AttributesAndNestedInsertionsArePlacedThroughTheOuterInsertion
   EXPECT_DOUBLE_EQ(drawing.texts[1].x, 1010);
   EXPECT_DOUBLE_EQ(drawing.texts[1].y, 24);
   EXPECT_DOUBLE_EQ(drawing.texts[1].height, 4);
-  EXPECT_EQ(drawing.segments,
-            (std::vector<Segment>{{0, 0, 0, 5}, {100, 100, 150, 100}, {1000, 20, 1100, 20}}));
+  // Placed segments are worked out from the blocks' own, which a copy of
+  // the list keeps after the read's content is gone.
+  const SegmentList kept = read_layout_kinds(dxf.str()).segments;
+  EXPECT_EQ(kept, (std::vector<Segment>{{0, 0, 0, 5}, {100, 100, 150, 100}, {1000, 20, 1100, 20}}));
+}
+
+// A block of many segments is kept once and placed where it is visited; one
+// of a few is placed as it is read. Both come out the same, in order.
+TEST(ReadDrawing, BlocksOfManyAndOfFewSegmentsArePlacedAlike) {
+  testing::DxfBuilder dxf;
+  dxf.section("BLOCKS").block("MANY", 5, 0);
+  for (int k = 0; k < 5; ++k) dxf.line(0, k, 10, k);
+  dxf.endblk().block("FEW", 0, 0).line(0, 0, 10, 0).endblk();
+  dxf.block("SHEET", 0, 0).insert("MANY", 0, 10).insert("FEW", 0, 20).endblk().endsec();
+  dxf.section("ENTITIES").insert("MANY", 100, 100, 2).insert("SHEET", 1000, 0, 2).endsec();
+
+  std::vector<Segment> direct, nested;
+  for (double k = 0; k < 5; ++k) {
+    direct.push_back({90, 100 + 2 * k, 110, 100 + 2 * k});
+    nested.push_back({990, 20 + 2 * k, 1010, 20 + 2 * k});
+  }
+  EXPECT_EQ(segments_of(dxf.str()), direct);
+  std::vector<Segment> all = testing::cat(direct, nested);
+  all.push_back({1000, 40, 1020, 40});
+  EXPECT_EQ(segments_of(dxf.str(), LAYOUT_KINDS), all);
 }
 
 // A block that inserts itself ends there; nesting that multiplies (each
@@ -227,12 +252,15 @@ TEST(ReadDrawing, ATableObjectIsPlacedLikeAnInsertion) {
 }
 
 // Each paper-space layout other than the one the entities hold is a sheet
-// of its own, never mixed into the drawing's texts.
+// of its own, never mixed into the drawing's texts; its own segments come
+// before those of the blocks it inserts.
 TEST(ReadDrawing, OtherLayoutsAreSheetsOfTheirOwn) {
   testing::DxfBuilder dxf;
-  dxf.section("BLOCKS").block("*Model_Space", 0, 0).endblk();
+  dxf.section("BLOCKS").block("*A", 0, 0).line(1, 1, 2, 2).endblk();
+  dxf.block("*Model_Space", 0, 0).endblk();
   dxf.block("*Paper_Space", 0, 0).endblk();
-  dxf.block("*PAPER_SPACE3", 0, 0).text(5, 5, 2, "second sheet").line(0, 0, 9, 0).endblk();
+  dxf.block("*PAPER_SPACE3", 0, 0).text(5, 5, 2, "second sheet").line(0, 0, 9, 0);
+  dxf.insert("*A", 100, 0).endblk();
   dxf.endsec().section("ENTITIES").text(5, 5, 2, "main").endsec();
   EXPECT_TRUE(read_drawing_lines(DxfLines::from_bytes(dxf.str())).other_layouts.empty());
   const DrawingContent drawing = read_layout_kinds(dxf.str());
@@ -241,7 +269,8 @@ TEST(ReadDrawing, OtherLayoutsAreSheetsOfTheirOwn) {
   EXPECT_EQ(drawing.other_layouts[0].name, "*PAPER_SPACE3");
   ASSERT_EQ(drawing.other_layouts[0].texts.size(), 1u);
   EXPECT_EQ(drawing.other_layouts[0].texts[0].text, "second sheet");
-  EXPECT_EQ(drawing.other_layouts[0].segments, (std::vector<Segment>{{0, 0, 9, 0}}));
+  EXPECT_EQ(drawing.other_layouts[0].segments,
+            (std::vector<Segment>{{0, 0, 9, 0}, {101, 1, 102, 2}}));
 }
 
 }  // namespace

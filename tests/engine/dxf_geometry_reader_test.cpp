@@ -14,12 +14,13 @@ namespace {
 using testing::DxfBuilder;
 
 // Segments as "(x1,y1)-(x2,y2)" rounded to 1e-9, joined by spaces.
-std::string dump(const std::vector<Segment>& segments) {
+std::string dump(const SegmentList& segments) {
   auto r = [](double v) { return std::round(v * 1e9) / 1e9 + 0.0; };
   std::ostringstream out;
-  for (const Segment& s : segments)
+  segments.for_each([&](const Segment& s) {
     out << (out.tellp() ? " " : "") << "(" << r(s.x1) << "," << r(s.y1) << ")-(" << r(s.x2) << ","
         << r(s.y2) << ")";
+  });
   return out.str();
 }
 

@@ -45,8 +45,7 @@ struct Drawing {
 
 // Runs extract_bom_data over header and data texts as one list, with the header at y=100 and
 // the header texts recognised as the records in that list.
-std::string extract(const Drawing& drawing,
-                    std::optional<std::span<const Segment>> segments = std::nullopt) {
+std::string extract(const Drawing& drawing, std::optional<SegmentView> segments = std::nullopt) {
   std::vector<DxfText> texts = drawing.header;
   texts.insert(texts.end(), drawing.data.begin(), drawing.data.end());
   std::vector<ColumnDef> columns;
@@ -118,7 +117,7 @@ TEST(ExtractBomData, TextPositions) {
   };
   for (const Drawing& c : cases) {
     EXPECT_EQ(extract(c), c.expected) << c.name;
-    EXPECT_EQ(extract(c, std::span<const Segment>()), c.expected) << c.name << " (no segments)";
+    EXPECT_EQ(extract(c, SegmentView()), c.expected) << c.name << " (no segments)";
   }
 }
 

@@ -56,8 +56,8 @@ using testing::dump_cells;
 std::string read_specified(const Sheet& sheet) {
   try {
     const HeaderDetection header = detect_bom_headers(sheet.texts);
-    return dump_cells(extract_bom_data(sheet.texts, make_table_frame(header),
-                                       std::span<const Segment>(sheet.lines)));
+    return dump_cells(
+        extract_bom_data(sheet.texts, make_table_frame(header), SegmentView(sheet.lines)));
   } catch (const std::exception&) {
     return "no header";
   }
@@ -189,7 +189,7 @@ TEST(LayoutReading, ReadsAListInABlockTurnedByNinetyDegrees) {
   dxf.endblk().endsec().section("ENTITIES").insert("BOM", 300, 100, 1.0, 90).endsec();
   const DxfLines lines = DxfLines::from_bytes(dxf.str());
   const TextList texts = parse_dxf_lines(lines);
-  const Sheet sheet{texts.items(), parse_geometry_lines(lines)};
+  const Sheet sheet{texts.items(), parse_geometry_lines(lines).to_vector()};
   EXPECT_NE(read_specified(sheet), PARTS_READ);
   EXPECT_EQ(read(sheet), PARTS_READ);
 }

@@ -1,0 +1,164 @@
+// The segments of a drawing: its own, and those its insertions place. A
+// block's segments are kept once, and where an insertion puts them is worked
+// out each time they are visited: symbols are inserted many thousand times,
+// and their placed lines would otherwise be most of a large drawing's memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "engine/dxf_text_reader.h"
+
+namespace ostrel {
+
+// A straight segment in drawing units, end points in file order.
+struct Segment {
+  double x1, y1, x2, y2;
+  bool operator==(const Segment&) const = default;
+};
+
+// A segment of a block as one placement puts it.
+inline Segment place_segment(const Segment& s, const InsertPlacement& placement) {
+  const Point start = placement.place(s.x1, s.y1);
+  const Point end = placement.place(s.x2, s.y2);
+  return {start.x, start.y, end.x, end.y};
+}
+
+// One insertion's placement, and the insertion that holds it when it lies
+// in a block.
+struct PlacementLevel {
+  static constexpr std::size_t OUTERMOST = SIZE_MAX;
+  InsertPlacement placement;
+  std::size_t outer = OUTERMOST;  // the level of the insertion holding this one
+};
+
+// The segments of one block as one insertion places them: `count` segments
+// of the block store from `first`, each point taken through `level` and the
+// levels outside it. A run at level STORED is of segments placed already:
+// `count` of the stored ones from `first`.
+struct PlacedRun {
+  static constexpr std::size_t STORED = SIZE_MAX;
+  std::size_t first = 0;
+  std::size_t count = 0;
+  std::size_t level = 0;
+};
+
+// A look at segments kept elsewhere, as std::span is for a vector: its own
+// segments in order, then each run's placed segments in turn.
+class SegmentView {
+ public:
+  SegmentView() = default;
+  // Implicit, as from a vector to a span: a plain list is a view too.
+  SegmentView(std::span<const Segment> own) : own_(own) {}
+  SegmentView(const std::vector<Segment>& own) : own_(own) {}
+  SegmentView(std::span<const Segment> own, const Segment* blocks, std::span<const Segment> stored,
+              std::span<const PlacedRun> runs, std::span<const PlacementLevel> levels,
+              std::size_t placed)
+      : own_(own),
+        blocks_(blocks),
+        stored_(stored),
+        runs_(runs),
+        levels_(levels),
+        placed_(placed) {}
+
+  std::size_t size() const { return own_.size() + placed_; }
+  bool empty() const { return size() == 0; }
+
+  // Calls `visit` with every segment, in order.
+  template <typename Visit>
+  void for_each(Visit&& visit) const {
+    for (const Segment& s : own_) visit(s);
+    for (const PlacedRun& run : runs_) {
+      if (run.level == PlacedRun::STORED) {
+        for (const Segment& s : stored_.subspan(run.first, run.count)) visit(s);
+        continue;
+      }
+      for (Segment s : std::span(blocks_ + run.first, run.count)) {
+        for (std::size_t level = run.level; level != PlacementLevel::OUTERMOST;
+             level = levels_[level].outer)
+          s = place_segment(s, levels_[level].placement);
+        visit(s);
+      }
+    }
+  }
+
+  std::vector<Segment> to_vector() const {
+    std::vector<Segment> all;
+    all.reserve(size());
+    for_each([&](const Segment& s) { all.push_back(s); });
+    return all;
+  }
+
+ private:
+  std::span<const Segment> own_;
+  const Segment* blocks_ = nullptr;
+  std::span<const Segment> stored_;
+  std::span<const PlacedRun> runs_;
+  std::span<const PlacementLevel> levels_;
+  std::size_t placed_ = 0;
+};
+
+// Owns what a SegmentView looks at. The block store is shared by the lists
+// of one read (a drawing's own space and its other layouts).
+class SegmentList {
+ public:
+  SegmentList() = default;
+  SegmentList(std::vector<Segment> own) : own_(std::move(own)) {}  // a plain list, implicitly
+  SegmentList(std::vector<Segment> own, std::shared_ptr<const std::vector<Segment>> blocks)
+      : own_(std::move(own)), blocks_(std::move(blocks)) {}
+
+  operator SegmentView() const {  // implicit, as a vector to a span
+    return {own_, blocks_ ? blocks_->data() : nullptr, stored_, runs_, levels_, placed_};
+  }
+  std::size_t size() const { return own_.size() + placed_; }
+  bool empty() const { return size() == 0; }
+  template <typename Visit>
+  void for_each(Visit&& visit) const {
+    SegmentView(*this).for_each(std::forward<Visit>(visit));
+  }
+  std::vector<Segment> to_vector() const { return SegmentView(*this).to_vector(); }
+  friend bool operator==(const SegmentList& a, const SegmentList& b) {
+    return a.size() == b.size() && a.to_vector() == b.to_vector();
+  }
+
+  void reserve_runs(std::size_t runs) {
+    runs_.reserve(runs);
+    levels_.reserve(runs);
+  }
+  // Adds the placement of one insertion, held by the insertion at `outer`;
+  // returns its level.
+  std::size_t add_level(const InsertPlacement& placement,
+                        std::size_t outer = PlacementLevel::OUTERMOST) {
+    levels_.push_back({placement, outer});
+    return levels_.size() - 1;
+  }
+  // Adds `count` segments of the block store from `first`, placed at `level`.
+  void add_run(std::size_t first, std::size_t count, std::size_t level) {
+    if (count == 0) return;
+    runs_.push_back({first, count, level});
+    placed_ += count;
+  }
+  // Adds a segment placed already, for blocks of so few segments that a run
+  // and its level would take more room than the segments.
+  void add_placed(const Segment& segment) {
+    if (runs_.empty() || runs_.back().level != PlacedRun::STORED)
+      runs_.push_back({stored_.size(), 0, PlacedRun::STORED});
+    stored_.push_back(segment);
+    ++runs_.back().count;
+    ++placed_;
+  }
+
+ private:
+  std::vector<Segment> own_;
+  std::shared_ptr<const std::vector<Segment>> blocks_;
+  std::vector<Segment> stored_;
+  std::vector<PlacedRun> runs_;
+  std::vector<PlacementLevel> levels_;
+  std::size_t placed_ = 0;
+};
+
+}  // namespace ostrel
