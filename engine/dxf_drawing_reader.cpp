@@ -275,20 +275,24 @@ class BlockPlacer {
   };
 
   // Adds the first `count` segments of the block at the end of the chain,
-  // placed through the chain's insertions: as a run over the block store,
-  // or placed now when they are so few that the run would take more room.
+  // placed through the chain's insertions: as a run over the block store
+  // with the extent they are placed in, or placed and kept when they are so
+  // few that the run would take more room.
   void place_segments(std::size_t count, SegmentList& segments) {
     const BlockContent& block = *chain_.back().block;
-    if (count * sizeof(Segment) > sizeof(PlacedRun) + sizeof(PlacementLevel)) {
-      segments.add_run(block.segments_at, count, segment_level(segments));
-      return;
-    }
+    const bool as_run = count * sizeof(Segment) > sizeof(PlacedRun) + sizeof(PlacementLevel);
+    Extent extent;
     for (std::size_t i = 0; i < count; ++i) {
       Segment s = block_segments_[block.segments_at + i];
       for (auto level = chain_.rbegin(); level != chain_.rend(); ++level)
         s = place_segment(s, level->placement);
-      segments.add_placed(s);
+      if (as_run) {
+        extent.add(s);
+      } else {
+        segments.add_placed(s);
+      }
     }
+    if (as_run) segments.add_run(block.segments_at, count, segment_level(segments), extent);
   }
 
   // The level of the insertion at the end of the chain, adding the levels

@@ -4,8 +4,11 @@
 // and their placed lines would otherwise be most of a large drawing's memory.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <utility>
@@ -36,15 +39,49 @@ struct PlacementLevel {
   std::size_t outer = OUTERMOST;  // the level of the insertion holding this one
 };
 
+// One of the drawing's two coordinates.
+enum class Coordinate { x, y };
+
+// The smallest box holding a set of placed segments; unbounded once one of
+// them has a coordinate that is not finite.
+struct Extent {
+  static constexpr double INF = std::numeric_limits<double>::infinity();
+  double min_x = INF, min_y = INF, max_x = -INF, max_y = -INF;
+
+  void add(const Segment& s) {
+    add(s.x1, s.y1);
+    add(s.x2, s.y2);
+  }
+  void add(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+      min_x = min_y = -INF;
+      max_x = max_y = INF;
+      return;
+    }
+    min_x = std::min(min_x, x);
+    min_y = std::min(min_y, y);
+    max_x = std::max(max_x, x);
+    max_y = std::max(max_y, y);
+  }
+  // Whether the box reaches into [low, high] in `coordinate` (or may: a NaN
+  // bound rules nothing out).
+  bool meets(Coordinate coordinate, double low, double high) const {
+    const double from = coordinate == Coordinate::x ? min_x : min_y;
+    const double to = coordinate == Coordinate::x ? max_x : max_y;
+    return !(to < low || from > high);
+  }
+};
+
 // The segments of one block as one insertion places them: `count` segments
 // of the block store from `first`, each point taken through `level` and the
-// levels outside it. A run at level STORED is of segments placed already:
-// `count` of the stored ones from `first`.
+// levels outside it, all within `extent`. A run at level STORED is of
+// segments placed already: `count` of the stored ones from `first`.
 struct PlacedRun {
   static constexpr std::size_t STORED = SIZE_MAX;
   std::size_t first = 0;
   std::size_t count = 0;
   std::size_t level = 0;
+  Extent extent;
 };
 
 // A look at segments kept elsewhere, as std::span is for a vector: its own
@@ -71,8 +108,17 @@ class SegmentView {
   // Calls `visit` with every segment, in order.
   template <typename Visit>
   void for_each(Visit&& visit) const {
+    for_each_meeting(Coordinate::x, -Extent::INF, Extent::INF, std::forward<Visit>(visit));
+  }
+
+  // Calls `visit`, in order, with every segment that reaches into [low,
+  // high] in `coordinate`, and with others: only insertions placed wholly
+  // outside are passed over, which spares working out where their segments go.
+  template <typename Visit>
+  void for_each_meeting(Coordinate coordinate, double low, double high, Visit&& visit) const {
     for (const Segment& s : own_) visit(s);
     for (const PlacedRun& run : runs_) {
+      if (!run.extent.meets(coordinate, low, high)) continue;
       if (run.level == PlacedRun::STORED) {
         for (const Segment& s : stored_.subspan(run.first, run.count)) visit(s);
         continue;
@@ -120,6 +166,10 @@ class SegmentList {
   void for_each(Visit&& visit) const {
     SegmentView(*this).for_each(std::forward<Visit>(visit));
   }
+  template <typename Visit>
+  void for_each_meeting(Coordinate coordinate, double low, double high, Visit&& visit) const {
+    SegmentView(*this).for_each_meeting(coordinate, low, high, std::forward<Visit>(visit));
+  }
   std::vector<Segment> to_vector() const { return SegmentView(*this).to_vector(); }
   friend bool operator==(const SegmentList& a, const SegmentList& b) {
     return a.size() == b.size() && a.to_vector() == b.to_vector();
@@ -136,23 +186,26 @@ class SegmentList {
     levels_.push_back({placement, outer});
     return levels_.size() - 1;
   }
-  // Adds `count` segments of the block store from `first`, placed at `level`.
-  void add_run(std::size_t first, std::size_t count, std::size_t level) {
+  // Adds `count` segments of the block store from `first`, placed at `level`
+  // within `extent`.
+  void add_run(std::size_t first, std::size_t count, std::size_t level, const Extent& extent) {
     if (count == 0) return;
-    runs_.push_back({first, count, level});
+    runs_.push_back({first, count, level, extent});
     placed_ += count;
   }
   // Adds a segment placed already, for blocks of so few segments that a run
   // and its level would take more room than the segments.
   void add_placed(const Segment& segment) {
     if (runs_.empty() || runs_.back().level != PlacedRun::STORED)
-      runs_.push_back({stored_.size(), 0, PlacedRun::STORED});
+      runs_.push_back({stored_.size(), 0, PlacedRun::STORED, UNBOUNDED});
     stored_.push_back(segment);
     ++runs_.back().count;
     ++placed_;
   }
 
  private:
+  static constexpr Extent UNBOUNDED{-Extent::INF, -Extent::INF, Extent::INF, Extent::INF};
+
   std::vector<Segment> own_;
   std::shared_ptr<const std::vector<Segment>> blocks_;
   std::vector<Segment> stored_;

@@ -77,7 +77,9 @@ std::optional<Bounds> detect_bom_boundary(SegmentView segments, const TableFrame
   std::vector<HorizontalRule> rules;
   double left_side = INF;
   double right_side = -INF;
-  segments.for_each([&](const Segment& seg) {
+  // Rules of the boundary reach into this band around the header.
+  const double reach = std::max(HLINE_Y_RANGE_FACTOR, HEADER_PROXIMITY_Y_FACTOR) * h;
+  const auto look_at = [&](const Segment& seg) {
     const double left_x = std::min(seg.x1, seg.x2);
     const double right_x = std::max(seg.x1, seg.x2);
     if (width(seg) > HLINE_MIN_SPAN_RATIO * s && height(seg) < HLINE_MAX_DY_FACTOR * h &&
@@ -93,7 +95,8 @@ std::optional<Bounds> detect_bom_boundary(SegmentView segments, const TableFrame
         right_side = std::max(right_side, x);
       }
     }
-  });
+  };
+  segments.for_each_meeting(Coordinate::y, header_y - reach, header_y + reach, look_at);
   if (rules.size() < 2) return std::nullopt;
 
   double top = -INF;
@@ -130,13 +133,16 @@ std::optional<std::vector<ColumnDef>> detect_column_boundaries(SegmentView segme
   const double h = frame.h, l = frame.left, r = frame.right, s = frame.span;
 
   std::vector<double> rule_xs;
-  segments.for_each([&](const Segment& seg) {
+  // Vertical rules at the header reach into the band just below it.
+  const double reach = HEADER_PROXIMITY_Y_FACTOR * h;
+  const auto look_at = [&](const Segment& seg) {
     const double x = mid_x(seg);
     if (is_vertical_rule_at_header(seg, E1_VLINE_MIN_DY_FACTOR, frame) &&
         x >= l - VLINE_SEARCH_MARGIN_RATIO * s && x <= r + VLINE_SEARCH_MARGIN_RATIO * s) {
       rule_xs.push_back(x);
     }
-  });
+  };
+  segments.for_each_meeting(Coordinate::y, frame.header_y - reach, frame.header_y, look_at);
   if (rule_xs.size() < 2) return std::nullopt;
   std::ranges::stable_sort(rule_xs);
   const std::vector<double> rules = merge_near(rule_xs, E1_MERGE_THRESHOLD_FACTOR * h);

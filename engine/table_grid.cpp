@@ -256,7 +256,9 @@ std::optional<GridLines> _find_cell_lines(
 
   std::vector<VerticalRule> verticals;
   std::vector<double> horizontal_ys;
-  segments.for_each([&](const Segment& s) {
+  // Both kinds of rule reach into the columns' band.
+  const double margin = VLINE_SEARCH_MARGIN_RATIO * span;
+  const auto look_at = [&](const Segment& s) {
     const double dx = std::abs(s.x2 - s.x1);
     const double dy = std::abs(s.y2 - s.y1);
     const double mid_x = (s.x1 + s.x2) / 2;
@@ -269,7 +271,8 @@ std::optional<GridLines> _find_cell_lines(
         std::min(s.x1, s.x2) < frame.right && std::max(s.x1, s.x2) > frame.left) {
       horizontal_ys.push_back((s.y1 + s.y2) / 2);
     }
-  });
+  };
+  segments.for_each_meeting(Coordinate::x, frame.left - margin, frame.right + margin, look_at);
   if (verticals.empty() || horizontal_ys.empty()) return std::nullopt;
 
   std::vector<double> row_ys;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <optional>
 
@@ -107,7 +108,15 @@ View make_view(std::span<const DxfText> texts, ViewTransform transform,
 
 void add_rules(View& view, SegmentView segments, const XWindows& windows) {
   auto rules = std::make_shared<ViewRules>();
-  segments.for_each([&](const Segment& s) {
+  // The windows' span in drawing coordinates: the view's X is the drawing's
+  // X, its Y (turned by 90°) or -Y (by 270°).
+  constexpr double INF = std::numeric_limits<double>::infinity();
+  const double low = windows.empty() ? INF : windows.front().first;
+  const double high = windows.empty() ? -INF : windows.back().second;
+  const int rotation = view.transform.rotation;
+  const Coordinate along = rotation == 90 || rotation == 270 ? Coordinate::y : Coordinate::x;
+  const auto [from, to] = rotation == 270 ? std::pair{-high, -low} : std::pair{low, high};
+  segments.for_each_meeting(along, from, to, [&](const Segment& s) {
     const auto a = view.transform.to_view(s.x1, s.y1);
     const auto b = view.transform.to_view(s.x2, s.y2);
     if (!in_windows(windows, std::min(a.x, b.x), std::max(a.x, b.x))) return;

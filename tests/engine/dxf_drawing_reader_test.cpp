@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -189,6 +191,42 @@ TEST(ReadDrawing, BlocksOfManyAndOfFewSegmentsArePlacedAlike) {
   std::vector<Segment> all = testing::cat(direct, nested);
   all.push_back({1000, 40, 1020, 40});
   EXPECT_EQ(segments_of(dxf.str(), LAYOUT_KINDS), all);
+}
+
+// Looking only for segments that reach into a band passes over insertions
+// placed wholly outside it, and never over a segment that reaches into it:
+// whatever the placement (turned, mirrored, nested) or the coordinates (too
+// large to place).
+TEST(ReadDrawing, ABandSearchMissesNoSegmentReachingIntoTheBand) {
+  testing::DxfBuilder dxf;
+  dxf.section("BLOCKS").block("BOX", 2, 1);
+  for (int k = 0; k < 6; ++k) dxf.line(k, 0, k + 3, 4 - k);
+  dxf.endblk().block("FAR", 0, 0);
+  for (int k = 0; k < 5; ++k) dxf.line(0, k, 1e308, k);
+  dxf.endblk().block("NEST", 0, 0).insert("BOX", 50, -20, 2, 30).endblk().endsec();
+  dxf.section("ENTITIES").line(-500, 0, 500, 0);
+  for (int i = 0; i < 12; ++i)
+    dxf.insert("BOX", i * 37.0 - 200, i * 23.0 - 100, i % 4 == 3 ? -1.5 : 1 + i % 3, i * 30.0);
+  dxf.insert("FAR", 0, 0, 10).insert("NEST", 300, 300, 1, 90).endsec();
+  const SegmentList segments = read_layout_kinds(dxf.str()).segments;
+  const std::vector<Segment> all = segments.to_vector();
+
+  for (const Coordinate coordinate : {Coordinate::x, Coordinate::y})
+    for (double low = -400; low < 400; low += 25)
+      for (const double high : {low, low + 10}) {
+        const auto reaches = [&](const Segment& s) {
+          const auto [a, b] =
+              coordinate == Coordinate::x ? std::pair{s.x1, s.x2} : std::pair{s.y1, s.y2};
+          return !(std::max(a, b) < low || std::min(a, b) > high);
+        };
+        std::vector<Segment> expected, found;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(expected), reaches);
+        segments.for_each_meeting(coordinate, low, high, [&](const Segment& s) {
+          if (reaches(s)) found.push_back(s);
+        });
+        EXPECT_EQ(found, expected)
+            << (coordinate == Coordinate::x ? "x " : "y ") << low << ".." << high;
+      }
 }
 
 // A block that inserts itself ends there; nesting that multiplies (each

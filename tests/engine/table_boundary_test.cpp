@@ -121,9 +121,9 @@ TEST(DetectBomBoundary, CaseTable) {
   };
   for (const BoundaryCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(dump(detect_bom_boundary(c.segments,
-                                       make_table_frame(FIVE_COLUMNS, HEADER_Y, HEADER_TEXTS))),
-              c.expected);
+    const TableFrame frame = make_table_frame(FIVE_COLUMNS, HEADER_Y, HEADER_TEXTS);
+    EXPECT_EQ(dump(detect_bom_boundary(c.segments, frame)), c.expected);
+    EXPECT_EQ(dump(detect_bom_boundary(testing::placed_one_by_one(c.segments), frame)), c.expected);
   }
 }
 
@@ -154,6 +154,10 @@ TEST(DetectColumnBoundaries, CaseTable) {
        vlines({-38, 30, 70, 110, 150, 218}),
        "品番 10 [-38,30] | 名称 50 [30,70] | 材質 90 [70,110] | 数量 130 [110,150] | 備考 170 "
        "[150,218]"},
+      {"rules stopping just below the header count", FIVE_COLUMNS,
+       testing::vlines(std::vector<double>{0, 30, 70, 110, 150, 190}, 65, 95),
+       "品番 10 [0,30] | 名称 50 [30,70] | 材質 90 [70,110] | 数量 130 [110,150] | 備考 170 "
+       "[150,190]"},
       {"segments that are no column rules", FIVE_COLUMNS,
        cat(vlines({0, 30, 70, 110, 150, 190}),
            {vline(20, 60, 85), vline(60, 100, 130), vline(90, 70, 77.5), {128, 65, 130.5, 105}}),
@@ -185,8 +189,9 @@ TEST(DetectColumnBoundaries, CaseTable) {
   };
   for (const ColumnBoundaryCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(dump(detect_column_boundaries(c.segments,
-                                            make_table_frame(c.columns, HEADER_Y, HEADER_TEXTS))),
+    const TableFrame frame = make_table_frame(c.columns, HEADER_Y, HEADER_TEXTS);
+    EXPECT_EQ(dump(detect_column_boundaries(c.segments, frame)), c.expected);
+    EXPECT_EQ(dump(detect_column_boundaries(testing::placed_one_by_one(c.segments), frame)),
               c.expected);
   }
 }

@@ -72,7 +72,7 @@ struct Table {
     }
   }
 
-  std::optional<GridLines> find(const std::vector<Segment>& segments) const {
+  std::optional<GridLines> find(SegmentView segments) const {
     return _find_cell_lines(segments, make_table_frame(columns, header_y, header_texts), rows);
   }
 };
@@ -187,6 +187,7 @@ TEST(FindCellLines, Cases) {
   for (const FindCase& c : FIND_CASES) {
     const Table table(c.centres, c.row_ys);
     EXPECT_EQ(dump(table.find(c.segments)), c.expected) << c.name;
+    EXPECT_EQ(dump(table.find(testing::placed_one_by_one(c.segments))), c.expected) << c.name;
   }
 }
 

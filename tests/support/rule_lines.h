@@ -1,6 +1,7 @@
 // Rule lines for table fixtures: single rules, rows of rules with one extent, and joined sets.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -23,6 +24,19 @@ inline std::vector<Segment> vlines(std::span<const double> xs, double y1, double
   std::vector<Segment> out;
   for (const double x : xs) out.push_back(vline(x, y1, y2));
   return out;
+}
+
+// The same segments as a drawing that places each of them by an insertion
+// of its own, so that a search in a band passes over those wholly outside.
+inline SegmentList placed_one_by_one(const std::vector<Segment>& segments) {
+  SegmentList list({}, std::make_shared<const std::vector<Segment>>(segments));
+  const std::size_t level = list.add_level(InsertPlacement(InsertRef{}, 0, 0));  // in place
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    Extent extent;
+    extent.add(segments[i]);
+    list.add_run(i, 1, level, extent);
+  }
+  return list;
 }
 
 // Both sets, a's first.

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/header_detection.h"
 #include "engine/header_keywords.h"
+#include "engine/layout/layout_view.h"
 #include "engine/row_extraction.h"
 #include "tests/support/dxf_builder.h"
 #include "tests/support/table_dump.h"
@@ -285,6 +287,37 @@ TEST(LayoutReading, ReadsNothingWithoutAListSoTheCallerFallsBack) {
   sheet.text(0, -8, "S45C");
   sheet.text(30, -8, "1");
   EXPECT_EQ(read(sheet), "nothing");
+}
+
+// A view's rules are those of the drawing's segments that reach into its
+// windows, however the view is turned: insertions placed wholly outside are
+// passed over, none inside.
+TEST(LayoutView, RulesOfPlacedBlocksAreFoundInEveryTurn) {
+  testing::DxfBuilder dxf;
+  dxf.section("BLOCKS").block("GRID", 0, 0);
+  for (int k = 0; k <= 4; ++k) dxf.line(0, k * PITCH, 40, k * PITCH).line(k * 10, 0, k * 10, 32);
+  dxf.endblk().endsec().section("ENTITIES");
+  for (int i = 0; i < 8; ++i) dxf.insert("GRID", i * 100.0 - 400, i * 60.0 - 240, 1, i % 2 * 90.0);
+  dxf.endsec();
+  const SegmentList segments = parse_geometry_lines(DxfLines::from_bytes(dxf.str()));
+  const std::vector<Segment> placed = segments.to_vector();  // a plain list: nothing passed over
+  const auto rules = [](const View& view) {
+    std::ostringstream out;
+    for (const auto* side : {&view.rules->verticals, &view.rules->horizontals})
+      for (const AxisSegment& rule : *side)
+        out << rule.at << ' ' << rule.lo << ' ' << rule.hi << ';';
+    return out.str();
+  };
+  for (const int rotation : {0, 90, 270})
+    for (const XWindows& windows : {XWindows{{-150, -90}}, XWindows{{-30, 10}, {120, 400}}}) {
+      View view = make_view(
+          {}, {rotation, false}, [](std::size_t) { return false; }, windows);
+      View plain = view;
+      add_rules(view, segments, windows);
+      add_rules(plain, placed, windows);
+      EXPECT_FALSE(rules(plain).empty());
+      EXPECT_EQ(rules(view), rules(plain)) << rotation;
+    }
 }
 
 }  // namespace
