@@ -197,15 +197,14 @@ class SegmentList {
   // and its level would take more room than the segments.
   void add_placed(const Segment& segment) {
     if (runs_.empty() || runs_.back().level != PlacedRun::STORED)
-      runs_.push_back({stored_.size(), 0, PlacedRun::STORED, UNBOUNDED});
+      runs_.push_back({stored_.size(), 0, PlacedRun::STORED, {}});
     stored_.push_back(segment);
     ++runs_.back().count;
+    runs_.back().extent.add(segment);
     ++placed_;
   }
 
  private:
-  static constexpr Extent UNBOUNDED{-Extent::INF, -Extent::INF, Extent::INF, Extent::INF};
-
   std::vector<Segment> own_;
   std::shared_ptr<const std::vector<Segment>> blocks_;
   std::vector<Segment> stored_;

@@ -195,18 +195,21 @@ TEST(ReadDrawing, BlocksOfManyAndOfFewSegmentsArePlacedAlike) {
 
 // Looking only for segments that reach into a band passes over insertions
 // placed wholly outside it, and never over a segment that reaches into it:
-// whatever the placement (turned, mirrored, nested) or the coordinates (too
-// large to place).
+// whatever the placement (turned, mirrored, nested), the block (kept once, or
+// so small that it is placed as read) or the coordinates (too large to place).
 TEST(ReadDrawing, ABandSearchMissesNoSegmentReachingIntoTheBand) {
   testing::DxfBuilder dxf;
   dxf.section("BLOCKS").block("BOX", 2, 1);
   for (int k = 0; k < 6; ++k) dxf.line(k, 0, k + 3, 4 - k);
   dxf.endblk().block("FAR", 0, 0);
   for (int k = 0; k < 5; ++k) dxf.line(0, k, 1e308, k);
-  dxf.endblk().block("NEST", 0, 0).insert("BOX", 50, -20, 2, 30).endblk().endsec();
+  dxf.endblk().block("TICK", 0, 0).line(0, 0, 3, 2).endblk();
+  dxf.block("NEST", 0, 0).insert("BOX", 50, -20, 2, 30).endblk().endsec();
   dxf.section("ENTITIES").line(-500, 0, 500, 0);
-  for (int i = 0; i < 12; ++i)
+  for (int i = 0; i < 12; ++i) {
     dxf.insert("BOX", i * 37.0 - 200, i * 23.0 - 100, i % 4 == 3 ? -1.5 : 1 + i % 3, i * 30.0);
+    dxf.insert("TICK", i * 61.0 - 350, 180 - i * 41.0, 2, i * 45.0);
+  }
   dxf.insert("FAR", 0, 0, 10).insert("NEST", 300, 300, 1, 90).endsec();
   const SegmentList segments = read_layout_kinds(dxf.str()).segments;
   const std::vector<Segment> all = segments.to_vector();
