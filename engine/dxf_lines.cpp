@@ -116,58 +116,55 @@ std::string_view trim_line(const char* begin, const char* end) {
   return trim(line);
 }
 
+// The end of the run of bytes outside ASCII starting at `at` (at `to` at the
+// latest); npos when the run is not UTF-8. Such a run, between ASCII bytes,
+// is UTF-8 exactly when the whole text there is.
+std::size_t end_of_utf8_run(std::string_view text, std::size_t at, std::size_t to) {
+  std::size_t end = at;
+  while (end < to && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
+  return is_valid_utf8(text.substr(at, end - at)) ? end : std::string_view::npos;
+}
+
 // The starts of the lines that read exactly "SECTION" and of those that read
-// exactly "ENDSEC", in file order. Both words hold "SEC", so one search over
-// the text finds every candidate, and each line is looked at once.
+// exactly "ENDSEC", in file order, from the starts of "SEC" the first pass
+// over the text noted.
 struct SectionMarks {
   std::vector<std::size_t> sections, endsecs;
 };
 SectionMarks find_section_marks(const DxfLines& lines) {
   SectionMarks marks;
   const std::string_view text = lines.text();
-  std::size_t from = 0;
-  // One release step at a time: the words are rare, and a search running
-  // from one to the next would hold the whole file.
-  for (std::size_t window = 0; window < text.size(); window += RELEASE_STEP) {
-    const std::size_t window_end = std::min(text.size(), window + RELEASE_STEP);
-    lines.prepare(window, window_end);
-    // Every "SEC" starting inside the window lies whole within these bytes.
-    const std::string_view head = text.substr(0, std::min(text.size(), window_end + 2));
-    for (std::size_t at; (at = head.find("SEC", from)) != std::string_view::npos;) {
-      std::size_t start = at;
-      while (start > 0 && text[start - 1] != '\n' && text[start - 1] != '\r') --start;
-      const std::string_view line = lines.line_at(start, from);
-      if (line == "SECTION") marks.sections.push_back(start);
-      if (line == "ENDSEC") marks.endsecs.push_back(start);
-    }
-    from = std::max(from, window_end);
-    lines.release(window, window_end);
+  std::size_t from = 0;  // the start of the line after the last mark
+  for (const std::size_t at : lines.sec_starts()) {
+    if (at < from) continue;
+    std::size_t start = at;
+    while (start > 0 && text[start - 1] != '\n' && text[start - 1] != '\r') --start;
+    const std::string_view line = lines.line_at(start, from);
+    if (line == "SECTION") marks.sections.push_back(start);
+    if (line == "ENDSEC") marks.endsecs.push_back(start);
   }
   return marks;
 }
 
 }  // namespace
 
-DxfLines::DxfLines(std::unique_ptr<Storage> storage, bool has_cr)
-    : storage_(std::move(storage)), text_(storage_->text()), has_cr_(has_cr) {}
+DxfLines::DxfLines(std::unique_ptr<Storage> storage)
+    : storage_(std::move(storage)), text_(storage_->text()) {}
 DxfLines::DxfLines(DxfLines&&) noexcept = default;
 DxfLines& DxfLines::operator=(DxfLines&&) noexcept = default;
 DxfLines::~DxfLines() = default;
 
-DxfLines DxfLines::owning(std::string utf8) {
+DxfLines DxfLines::owning(std::string text) {
   auto storage = std::make_unique<Storage>();
-  storage->owned = std::move(utf8);
-  const bool has_cr = storage->owned.find('\r') != std::string::npos;
-  return DxfLines(std::move(storage), has_cr);
+  storage->owned = std::move(text);
+  return DxfLines(std::move(storage));
 }
 
 DxfLines DxfLines::from_bytes(std::string bytes, const ReadOptions& options) {
-  if (is_valid_utf8(bytes)) {
-    DxfLines lines = owning(std::move(bytes));
-    lines.options_ = options;
-    return lines;
-  }
-  return decoded(bytes, options);
+  DxfLines lines = owning(std::move(bytes));
+  lines.options_ = options;
+  if (lines.scan(0, lines.end())) return lines;
+  return decoded(lines.text(), options);
 }
 
 DxfLines DxfLines::decoded(std::string_view bytes, const ReadOptions& options) {
@@ -177,22 +174,68 @@ DxfLines DxfLines::decoded(std::string_view bytes, const ReadOptions& options) {
   if (code_page != "ANSI_932") text = decode_code_page(bytes, code_page);
   if (!text) code_page = "ANSI_932";
   DxfLines lines = owning(text ? std::move(*text) : decode_cp932(bytes));
+  lines.scan(0, lines.end());  // decoded text is UTF-8
   lines.options_ = options;
   lines.code_page_ = std::move(code_page);
   return lines;
 }
 
-bool DxfLines::check_mapped_utf8() {
+bool DxfLines::scan(std::size_t from, std::size_t to) {
+  const std::string_view text = text_;
+  std::size_t pos = from;
+  const auto note_sec = [&](std::size_t at) {
+    if (text[at + 1] == 'E') sec_starts_.push_back(at);
+  };
+#if defined(__SSE2__)
+  // 16 starts at a time: their bytes, and the bytes two further on for the
+  // "C" of "SEC".
+  const auto bits_of = [](__m128i bytes, char c) {  // bit i set: byte i is c
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+  };
+  unsigned crs = 0;
+  while (pos + 18 <= to) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+    const __m128i third = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos + 2));
+    crs |= bits_of(bytes, '\r');
+    for (unsigned s = bits_of(bytes, 'S') & bits_of(third, 'C'); s; s &= s - 1)
+      note_sec(pos + static_cast<std::size_t>(std::countr_zero(s)));
+    // Runs outside ASCII are checked whole; one may reach past these 16
+    // bytes, whose rest then holds no ASCII to look at.
+    std::size_t next = pos + 16;
+    for (auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes)); high;) {
+      const std::size_t end =
+          end_of_utf8_run(text, pos + static_cast<std::size_t>(std::countr_zero(high)), to);
+      if (end == std::string_view::npos) return false;
+      next = std::max(next, end);
+      high = end - pos >= 16 ? 0u : high & (~0u << (end - pos));
+    }
+    pos = next;
+  }
+  has_cr_ = has_cr_ || crs != 0;
+#endif
+  while (pos < to) {
+    const auto c = static_cast<unsigned char>(text[pos]);
+    if (c >= 0x80) {
+      pos = end_of_utf8_run(text, pos, to);
+      if (pos == std::string_view::npos) return false;
+      continue;
+    }
+    if (c == '\r') has_cr_ = true;
+    if (c == 'S' && pos + 2 < to && text[pos + 2] == 'C') note_sec(pos);
+    ++pos;
+  }
+  return true;
+}
+
+bool DxfLines::scan_mapped() {
   // Slices end just after a line feed, which is never part of a multi-byte
-  // sequence, so checking them one by one equals checking the whole.
+  // sequence or of "SEC", so scanning them one by one equals scanning the whole.
   std::size_t at = 0;
   while (at < text_.size()) {
     const std::size_t lf = text_.find('\n', std::min(text_.size(), at + RELEASE_STEP));
     const std::size_t end = lf == std::string_view::npos ? text_.size() : lf + 1;
     prepare(at, end);
-    const std::string_view slice = text_.substr(at, end - at);
-    if (!is_valid_utf8(slice)) return false;
-    has_cr_ = has_cr_ || slice.find('\r') != std::string_view::npos;
+    if (!scan(at, end)) return false;
     release(at, end);
     at = end;
   }
@@ -221,9 +264,9 @@ DxfLines DxfLines::read_file(const std::string& path, const ReadOptions& options
     auto storage = std::make_unique<Storage>();
     storage->mapping = mapping;
     storage->mapping_size = size;
-    DxfLines lines(std::move(storage), false);
+    DxfLines lines(std::move(storage));
     lines.options_ = options;
-    if (lines.check_mapped_utf8()) return lines;
+    if (lines.scan_mapped()) return lines;
     return decoded(lines.text(), options);
   }
   ::close(fd);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/errors.h"
 
@@ -59,24 +60,33 @@ class DxfLines {
   // mapping maps them in at once rather than with a page fault every few pages.
   void prepare(std::size_t from, std::size_t to) const;
 
+  // Where "SEC" starts in the text, in order (every line reading "SECTION"
+  // or "ENDSEC" holds one), as noted when the text was first read.
+  const std::vector<std::size_t>& sec_starts() const { return sec_starts_; }
+
   const ReadOptions& options() const { return options_; }
   // The code page a file that is not UTF-8 was decoded in ("ANSI_932"); empty for UTF-8.
   const std::string& code_page() const { return code_page_; }
 
  private:
   struct Storage;
-  DxfLines(std::unique_ptr<Storage> storage, bool has_cr);
-  static DxfLines owning(std::string utf8);
+  explicit DxfLines(std::unique_ptr<Storage> storage);
+  static DxfLines owning(std::string text);
   // Decodes a file that is not UTF-8 as the options say.
   static DxfLines decoded(std::string_view bytes, const ReadOptions& options);
   // The start of the line after the line break at `stop` (or the end).
   std::size_t past_line_break(std::size_t stop) const;
-  // For a mapped file: checks that it is UTF-8 and notes whether it has any
-  // CR, a slice at a time, releasing each slice once checked.
-  bool check_mapped_utf8();
+  // The first pass over the bytes [from, to), which end the text or a line:
+  // checks that they are UTF-8 and notes whether they hold a CR and where
+  // "SEC" starts. False at the first byte that is not UTF-8.
+  bool scan(std::size_t from, std::size_t to);
+  // The same over a mapped file, a slice at a time, releasing each slice
+  // once scanned.
+  bool scan_mapped();
   std::unique_ptr<Storage> storage_;
   std::string_view text_;
   bool has_cr_ = false;
+  std::vector<std::size_t> sec_starts_;
   ReadOptions options_;
   std::string code_page_;
 };

@@ -118,6 +118,37 @@ TEST(FindSections, FindsMarksAcrossEveryMegabyteBoundary) {
   }
 }
 
+// The first pass over the text looks at 16 bytes at a time: a mark, a line
+// break or a character outside ASCII may fall at any offset of those bytes or
+// in the bytes after the last whole 16, and a character may straddle two
+// steps. Each must be seen wherever it falls.
+TEST(FindSections, FindsMarksAndChecksTheEncodingAtEveryOffset) {
+  const std::string section = "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n";
+  for (const std::string line_end : {"\n", "\r\n", "\r"}) {
+    for (const std::string filler : {"x", "部", "部x"}) {
+      for (std::size_t count = 0; count <= 40; ++count) {
+        std::string padding;
+        for (std::size_t i = 0; i < count; ++i) padding += filler;
+        // The only line breaks that may be CRs come before the section.
+        const std::string head = "999" + line_end + padding + line_end;
+        const std::string context = filler + " x" + std::to_string(count) + " " +
+                                    std::to_string(static_cast<int>(line_end.back()));
+        const DxfLines lines = DxfLines::from_bytes(head + section);
+        EXPECT_EQ(lines.code_page(), "") << context;
+        EXPECT_EQ(all_lines(lines).front(), "999") << context;
+        const auto sections = find_sections(lines);
+        ASSERT_EQ(sections.size(), 1u) << context;
+        EXPECT_EQ(sections.at("ENTITIES").start, head.size()) << context;
+        EXPECT_EQ(sections.at("ENTITIES").end, head.size() + section.size() - 9) << context;
+        // A byte that is not UTF-8 at the end of the padding.
+        EXPECT_EQ(DxfLines::from_bytes("999\n" + padding + "\x95\n" + section).code_page(),
+                  "ANSI_932")
+            << context;
+      }
+    }
+  }
+}
+
 TEST(FindSections, NameIsEmptyWhenTheFileEndsBeforeIt) {
   const auto sections = find_sections(DxfLines::from_bytes("0\nSECTION\n2\n"));
   ASSERT_EQ(sections.size(), 1u);
@@ -272,6 +303,10 @@ TEST(DxfLines, LargeMappedFileReadsLikeTheSameBytesInMemory) {
       b = next_b;
     }
     EXPECT_TRUE(a == mapped.end() && b == in_memory.end());
+    const auto sections = find_sections(mapped);
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_EQ(sections.at("ENTITIES").start, find_sections(in_memory).at("ENTITIES").start);
+    EXPECT_EQ(sections.at("ENTITIES").end, find_sections(in_memory).at("ENTITIES").end);
 
     const TextList texts = parse_dxf(path.string());
     const TextList expected = parse_dxf_lines(in_memory);
