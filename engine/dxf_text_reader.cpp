@@ -46,7 +46,7 @@ bool read_text_group(PairCursor& pairs, const GroupPair& pair, DxfText& text, Te
   if (code == "1") {
     text.text = bytes.keep(pair.value);
   } else if (code == "8") {
-    text.layer = bytes.keep_shared(pair.value);
+    text.set_layer(bytes.keep_shared(pair.value));
   } else if (code == "10") {
     text.x = read_real(pairs, pair);
   } else if (code == "20") {
@@ -118,7 +118,7 @@ std::optional<DxfText> _parse_mtext_entity(PairCursor& pairs, TextBytes& bytes) 
     } else if (code == "1") {
       last = std::string(pair.value);
     } else if (code == "8") {
-      text.layer = bytes.keep_shared(pair.value);
+      text.set_layer(bytes.keep_shared(pair.value));
     } else if (code == "10") {
       x = read_real(pairs, pair);
     } else if (code == "20") {
@@ -149,12 +149,12 @@ std::optional<DxfText> _parse_mtext_entity(PairCursor& pairs, TextBytes& bytes) 
   return text;
 }
 
-std::optional<InsertRef> _parse_insert_entity(PairCursor& pairs) {
+std::optional<InsertRef> _parse_insert_entity(PairCursor& pairs, TextBytes& bytes) {
   InsertRef insert;
   for_each_group(pairs, [&](const GroupPair& pair) {
     const std::string_view code = pair.code;
     if (code == "2") {
-      insert.block_name = std::string(pair.value);
+      insert.block_name = *bytes.keep_shared(pair.value);
     } else if (code == "10") {
       insert.x = read_real(pairs, pair);
     } else if (code == "20") {
@@ -171,7 +171,7 @@ std::optional<InsertRef> _parse_insert_entity(PairCursor& pairs) {
   return insert;
 }
 
-std::optional<InsertRef> _parse_table_entity(PairCursor& pairs) {
+std::optional<InsertRef> _parse_table_entity(PairCursor& pairs, TextBytes& bytes) {
   InsertRef insert;
   // The block reference's own groups come first; the table's cell data after
   // its subclass marker reuses their codes.
@@ -185,7 +185,7 @@ std::optional<InsertRef> _parse_table_entity(PairCursor& pairs) {
       if (code == "11" && !direction_x) direction_x = read_real(pairs, pair);
       if (code == "21" && !direction_y) direction_y = read_real(pairs, pair);
     } else if (code == "2") {
-      insert.block_name = std::string(pair.value);
+      insert.block_name = *bytes.keep_shared(pair.value);
     } else if (code == "10") {
       insert.x = read_real(pairs, pair);
     } else if (code == "20") {

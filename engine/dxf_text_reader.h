@@ -22,13 +22,18 @@ enum class TextKind : std::uint8_t { text, mtext, attribute };
 // bytes of the list the record was read into (TextList); a record is a plain
 // value, cheap to copy.
 struct DxfText {
-  double x = 0.0;          // insertion point (group 10)
-  double y = 0.0;          // (group 20)
-  double height = 0.0;     // group 40; 0 when absent
-  std::string_view text;   // group 1, trimmed, never empty
-  std::string_view layer;  // group 8
-  int h_align = 0;         // group 72: 0 left, 1 center, 2 right, 3 aligned, 4 middle, 5 fit
+  double x = 0.0;         // insertion point (group 10)
+  double y = 0.0;         // (group 20)
+  double height = 0.0;    // group 40; 0 when absent
+  std::string_view text;  // group 1, trimmed, never empty
+  int h_align = 0;        // group 72: 0 left, 1 center, 2 right, 3 aligned, 4 middle, 5 fit
   TextKind kind = TextKind::text;
+
+  // The layer (group 8); empty when the entity names none.
+  std::string_view layer() const { return layer_ ? *layer_ : std::string_view(); }
+  // `layer` views a name kept once for every record on that layer
+  // (TextBytes::keep_shared).
+  void set_layer(const std::string_view* layer) { layer_ = layer; }
 
   // The second alignment point (groups 11 and 21); either coordinate may be absent.
   std::optional<double> align_x() const {
@@ -62,14 +67,16 @@ struct DxfText {
   double effective_y() const { return h_align != 0 && has_align_y_ ? align_y_ : y; }
 
  private:
-  // The flags sit in the padding after `kind`, keeping the record at 80 bytes:
-  // a large drawing holds close to a million of them.
+  // A large drawing holds close to a million records: the flags sit in the
+  // padding after `kind`, and the layer, which only the listing of every
+  // text shows, is one pointer.
   bool has_align_x_ = false;
   bool has_align_y_ = false;
+  const std::string_view* layer_ = nullptr;
   double align_x_ = 0.0;
   double align_y_ = 0.0;
 };
-static_assert(sizeof(DxfText) == 80);
+static_assert(sizeof(DxfText) == 72);
 
 // The estimated width of a text: wide characters one height each, others 0.6.
 double estimated_text_width(const DxfText& text);
@@ -109,12 +116,12 @@ class TextList {
 
 // One INSERT entity.
 struct InsertRef {
-  std::string block_name;  // group 2
-  double x = 0.0;          // group 10
-  double y = 0.0;          // group 20
-  double scale_x = 1.0;    // group 41 (negative mirrors)
-  double scale_y = 1.0;    // group 42
-  double rotation = 0.0;   // group 50, degrees counter-clockwise
+  std::string_view block_name;  // group 2, kept in the read's TextBytes
+  double x = 0.0;               // group 10
+  double y = 0.0;               // group 20
+  double scale_x = 1.0;         // group 41 (negative mirrors)
+  double scale_y = 1.0;         // group 42
+  double rotation = 0.0;        // group 50, degrees counter-clockwise
 };
 
 // Every text of the drawing: the direct texts in file order, then for each
@@ -125,10 +132,10 @@ TextList parse_dxf(const std::string& filepath, const ReadOptions& options = {})
 TextList parse_dxf_lines(const DxfLines& lines);
 
 // Entity readers: `pairs` stands on the entity's first group pair (after the
-// "0" pair naming it) and is left on the next "0" pair or at its limit. The
-// text readers keep the bytes of what they read in `bytes`.
+// "0" pair naming it) and is left on the next "0" pair or at its limit. They
+// keep the bytes of the texts and names they read in `bytes`.
 std::optional<DxfText> _parse_text_entity(PairCursor& pairs, TextBytes& bytes);
-std::optional<InsertRef> _parse_insert_entity(PairCursor& pairs);
+std::optional<InsertRef> _parse_insert_entity(PairCursor& pairs, TextBytes& bytes);
 // An MTEXT as the single-line text of the same look: its plain text (lines
 // joined by one space), standing where its attachment point puts its first
 // line (top), its middle (middle) or its last line (bottom).
@@ -137,7 +144,7 @@ std::optional<DxfText> _parse_mtext_entity(PairCursor& pairs, TextBytes& bytes);
 std::optional<DxfText> _parse_attribute_entity(PairCursor& pairs, TextBytes& bytes);
 // A table object (ACAD_TABLE) as an insertion of the block holding its
 // drawn cells.
-std::optional<InsertRef> _parse_table_entity(PairCursor& pairs);
+std::optional<InsertRef> _parse_table_entity(PairCursor& pairs, TextBytes& bytes);
 
 // Places points of a block at one insertion: offset by the block's base
 // point, scaled, rotated counter-clockwise (an angle of exactly 0 skips the

@@ -43,7 +43,7 @@ void print_text_listing(std::span<const DxfText> texts, std::ostream& out) {
     out << "    Y=" << pad_left(format_fixed1(t.effective_y()), 8)
         << "  X=" << pad_left(format_fixed1(t.effective_x()), 8)
         << "  H=" << pad_left(format_fixed1(t.height), 4) << "  ["
-        << pad_right(std::string(t.layer), 5) << "]  \"" << t.text << "\"\n";
+        << pad_right(std::string(t.layer()), 5) << "]  \"" << t.text << "\"\n";
   }
   out << "\n";
 }

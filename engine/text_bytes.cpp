@@ -26,11 +26,10 @@ std::string_view TextBytes::keep(std::string_view text) {
   return kept;
 }
 
-std::string_view TextBytes::keep_shared(std::string_view text) {
-  if (const auto found = shared_.find(text); found != shared_.end()) return *found;
-  const std::string_view kept = keep(text);
-  shared_.insert(kept);
-  return kept;
+const std::string_view* TextBytes::keep_shared(std::string_view text) {
+  // The set's elements never move: it is a set of nodes.
+  if (const auto found = shared_.find(text); found != shared_.end()) return &*found;
+  return &*shared_.insert(keep(text)).first;
 }
 
 }  // namespace ostrel

@@ -21,8 +21,9 @@ class TextBytes {
 
   // A copy of `text` in the store.
   std::string_view keep(std::string_view text);
-  // The same, one copy per distinct value (a layer name repeats on many texts).
-  std::string_view keep_shared(std::string_view text);
+  // The same, one copy per distinct value (a layer or block name repeats on
+  // many entities), as a view that stays where it is for as long as the store.
+  const std::string_view* keep_shared(std::string_view text);
 
  private:
   std::vector<std::unique_ptr<char[]>> blocks_;

@@ -76,7 +76,7 @@ TEST(ParseDxf, ReadsTextEntitiesWithTheirGroups) {
   EXPECT_EQ(dump(texts),
             (std::vector<std::string>{"M6 BOLT@(1,2) h=3.5", "%%c10 \\U+2205@(4,5) h=0",
                                       "second@(7,0) h=0"}));
-  EXPECT_EQ(texts[0].layer, "PARTS");
+  EXPECT_EQ(texts[0].layer(), "PARTS");
 }
 
 TEST(ParseDxf, ResolvesInsertionsInOrderWithScaleAndRotation) {
@@ -216,10 +216,10 @@ TEST(ParseDxf, TextsKeepTheirBytesWithEveryListHoldingThem) {
   for (std::size_t i = 1; i + 1 < kept.size(); ++i) {
     const int number = static_cast<int>(2 * i - 1);
     EXPECT_EQ(kept[i].text, "text number " + std::to_string(number));
-    EXPECT_EQ(kept[i].layer, "LAYER " + std::to_string(number % 3));
+    EXPECT_EQ(kept[i].layer(), "LAYER " + std::to_string(number % 3));
   }
   EXPECT_EQ(kept.back().text, "tag text");
-  EXPECT_EQ(kept.back().layer, "TAGS");
+  EXPECT_EQ(kept.back().layer(), "TAGS");
 }
 
 TEST(ParseDxf, ReadsShiftJisFilesAndCrOnlyLineEnds) {
