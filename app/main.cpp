@@ -5,10 +5,12 @@
 #include "app/qt_translations.h"
 #include "app/settings_store.h"
 #include "app/ui_text.h"
+#include "engine/large_arrays.h"
 #include "platform/process.h"
 #include "platform/single_instance.h"
 
 int main(int argc, char* argv[]) {
+  ostrel::return_freed_large_blocks();
   // The program starts without a splash screen, so there is none to close.
   const ostrel::InstanceCheck instance = ostrel::_acquire_single_instance_mutex();
   {

@@ -7,12 +7,14 @@
 #include <iostream>
 
 #include "engine/extraction.h"
+#include "engine/large_arrays.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::cerr << "usage: batch_check <folder>\n";
     return 2;
   }
+  ostrel::return_freed_large_blocks();
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(argv[1]))
     if (entry.path().extension() == ".dxf") files.push_back(entry.path());

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/batch_scan.h"
+#include "engine/large_arrays.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: batch_scan_check <folder> [--layout]\n";
     return 2;
   }
+  ostrel::return_freed_large_blocks();
   ostrel::ExtractionOptions options;
   if (layout) options.layout = ostrel::LayoutStrategies();
   const QDir folder(QString::fromLocal8Bit(argv[1]));

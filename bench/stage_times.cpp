@@ -5,6 +5,7 @@
 
 #include "engine/dxf_drawing_reader.h"
 #include "engine/header_detection.h"
+#include "engine/large_arrays.h"
 #include "engine/row_extraction.h"
 
 namespace {
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   using namespace ostrel;
+  return_freed_large_blocks();
   const std::string path = argv[1];
   const auto drawing = timed("read_drawing", [&] { return read_drawing(path); });
   const auto& texts = drawing.texts;

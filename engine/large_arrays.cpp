@@ -2,11 +2,26 @@
 
 #include <cstdint>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
 #endif
 
 namespace ostrel {
+
+void return_freed_large_blocks() {
+#if defined(__GLIBC__)
+  // glibc maps blocks above a threshold on their own and unmaps them when
+  // they are freed, but by default raises the threshold to the size of every
+  // such block freed: the arrays a read outgrows as it fills them then stay
+  // held in its heap, some twenty megabytes at the peak of a large drawing.
+  // A threshold set once stays where it is.
+  constexpr int LARGE_BLOCK = 1 << 20;
+  mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK);
+#endif
+}
 
 void advise_large_pages(void* data, std::size_t bytes) {
 #if defined(MADV_HUGEPAGE)

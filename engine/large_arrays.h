@@ -13,6 +13,11 @@
 
 namespace ostrel {
 
+// Makes the C library give every freed block of a megabyte or more back to
+// the system at once. Programs call it as they start, before reading any
+// drawing; nothing where the library has no such setting.
+void return_freed_large_blocks();
+
 // Asks the system to back the whole large pages inside [data, data + bytes)
 // with large pages (Linux: transparent huge pages); nothing where it has none.
 void advise_large_pages(void* data, std::size_t bytes);

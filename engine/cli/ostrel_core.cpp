@@ -10,12 +10,14 @@
 
 #include "engine/cli_options.h"
 #include "engine/extraction.h"
+#include "engine/large_arrays.h"
 #include "engine/layout/layout_strategies.h"
 #include "engine/report.h"
 #include "engine/utf8_path.h"
 #include "platform/console.h"
 
 int main(int argc, char** argv) {
+  ostrel::return_freed_large_blocks();
   ostrel::use_utf8_console();
 
   CLI::App app{"DXF部品表（BOM）抽出ツール", "ostrel_core"};
