@@ -36,6 +36,7 @@ struct BlockContent {
   SpaceContent content;
   std::size_t segments_at = 0;  // where its segments stand in the store
   std::size_t segment_count = 0;
+  Extent extent;  // of its segments, in block coordinates
 };
 
 using Blocks = std::map<std::string, BlockContent, std::less<>>;
@@ -212,6 +213,7 @@ std::shared_ptr<const std::vector<Segment>> store_block_segments(Blocks& blocks)
   for (auto& [name, block] : blocks) {
     block.segments_at = store->size();
     block.segment_count = block.content.segments.size();
+    for (const Segment& segment : block.content.segments) block.extent.add(segment);
     store->insert(store->end(), block.content.segments.begin(), block.content.segments.end());
     block.content.segments = {};
   }
@@ -278,23 +280,23 @@ class BlockPlacer {
 
   // Adds the first `count` segments of the block at the end of the chain,
   // placed through the chain's insertions: as a run over the block store
-  // with the extent they are placed in, or placed and kept when they are so
-  // few that the run would take more room.
+  // within the box the chain puts the block's box in, or placed and kept when
+  // they are so few that the run would take more room.
   void place_segments(std::size_t count, SegmentList& segments) {
     const BlockContent& block = *chain_.back().block;
-    const bool as_run = count * sizeof(Segment) > sizeof(PlacedRun) + sizeof(PlacementLevel);
-    Extent extent;
+    if (count * sizeof(Segment) > sizeof(PlacedRun) + sizeof(PlacementLevel)) {
+      Extent extent = block.extent;
+      for (auto level = chain_.rbegin(); level != chain_.rend(); ++level)
+        extent = extent.placed(level->placement);
+      segments.add_run(block.segments_at, count, segment_level(segments), extent);
+      return;
+    }
     for (std::size_t i = 0; i < count; ++i) {
       Segment s = block_segments_[block.segments_at + i];
       for (auto level = chain_.rbegin(); level != chain_.rend(); ++level)
         s = place_segment(s, level->placement);
-      if (as_run) {
-        extent.add(s);
-      } else {
-        segments.add_placed(s);
-      }
+      segments.add_placed(s);
     }
-    if (as_run) segments.add_run(block.segments_at, count, segment_level(segments), extent);
   }
 
   // The level of the insertion at the end of the chain, adding the levels

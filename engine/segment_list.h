@@ -63,6 +63,18 @@ struct Extent {
     max_x = std::max(max_x, x);
     max_y = std::max(max_y, y);
   }
+  // The box that `placement` puts this one in. Each placed coordinate rises
+  // or falls with each coordinate it is worked out from, rounding included,
+  // so the placed corners bound every point of the box as placed.
+  Extent placed(const InsertPlacement& placement) const {
+    Extent box;
+    for (const double x : {min_x, max_x})
+      for (const double y : {min_y, max_y}) {
+        const Point corner = placement.place(x, y);
+        box.add(corner.x, corner.y);
+      }
+    return box;
+  }
   // Whether the box reaches into [low, high] in `coordinate` (or may: a NaN
   // bound rules nothing out).
   bool meets(Coordinate coordinate, double low, double high) const {

@@ -214,22 +214,31 @@ TEST(ReadDrawing, ABandSearchMissesNoSegmentReachingIntoTheBand) {
   const SegmentList segments = read_layout_kinds(dxf.str()).segments;
   const std::vector<Segment> all = segments.to_vector();
 
-  for (const Coordinate coordinate : {Coordinate::x, Coordinate::y})
-    for (double low = -400; low < 400; low += 25)
-      for (const double high : {low, low + 10}) {
-        const auto reaches = [&](const Segment& s) {
-          const auto [a, b] =
-              coordinate == Coordinate::x ? std::pair{s.x1, s.x2} : std::pair{s.y1, s.y2};
-          return !(std::max(a, b) < low || std::min(a, b) > high);
-        };
-        std::vector<Segment> expected, found;
-        std::copy_if(all.begin(), all.end(), std::back_inserter(expected), reaches);
-        segments.for_each_meeting(coordinate, low, high, [&](const Segment& s) {
-          if (reaches(s)) found.push_back(s);
-        });
-        EXPECT_EQ(found, expected)
-            << (coordinate == Coordinate::x ? "x " : "y ") << low << ".." << high;
-      }
+  const auto check = [&](Coordinate coordinate, double low, double high) {
+    const auto reaches = [&](const Segment& s) {
+      const auto [a, b] =
+          coordinate == Coordinate::x ? std::pair{s.x1, s.x2} : std::pair{s.y1, s.y2};
+      return !(std::max(a, b) < low || std::min(a, b) > high);
+    };
+    std::vector<Segment> expected, found;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(expected), reaches);
+    segments.for_each_meeting(coordinate, low, high, [&](const Segment& s) {
+      if (reaches(s)) found.push_back(s);
+    });
+    EXPECT_EQ(found, expected) << (coordinate == Coordinate::x ? "x " : "y ") << low << ".."
+                               << high;
+  };
+  for (const Coordinate coordinate : {Coordinate::x, Coordinate::y}) {
+    for (double low = -400; low < 400; low += 25) {
+      check(coordinate, low, low);
+      check(coordinate, low, low + 10);
+    }
+    // Bands exactly at each placed end, however the placement rounded it.
+    for (const Segment& s : all)
+      for (const double at :
+           coordinate == Coordinate::x ? std::vector{s.x1, s.x2} : std::vector{s.y1, s.y2})
+        check(coordinate, at, at);
+  }
 }
 
 // A block that inserts itself ends there; nesting that multiplies (each
