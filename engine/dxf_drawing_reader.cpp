@@ -79,11 +79,11 @@ class EntityWalk {
       attributes_open_ = true;
       if (!in_block || parts_.nested_blocks || parts_.other_layouts)
         if (auto insert = _parse_insert_entity(pairs, bytes_))
-          space.inserts.push_back(std::move(*insert));
+          push_large(space.inserts, std::move(*insert));
     } else if (type == "ACAD_TABLE") {
       if (parts_.table_objects)
         if (auto insert = _parse_table_entity(pairs, bytes_))
-          space.inserts.push_back(std::move(*insert));
+          push_large(space.inserts, std::move(*insert));
     }
   }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/dxf_text_reader.h"
+#include "engine/large_arrays.h"
 
 namespace ostrel {
 
@@ -188,8 +189,8 @@ class SegmentList {
   }
 
   void reserve_runs(std::size_t runs) {
-    runs_.reserve(runs);
-    levels_.reserve(runs);
+    reserve_large(runs_, runs);
+    reserve_large(levels_, runs);
   }
   // Adds the placement of one insertion, held by the insertion at `outer`;
   // returns its level.
