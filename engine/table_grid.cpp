@@ -318,16 +318,18 @@ std::vector<BomRow> _build_rows_from_grid(std::span<const DxfText> texts,
     reach_low = std::min(reach_low, band.lower - margin);
     reach_high = std::max(reach_high, band.upper + margin);
   }
-  std::vector<double> xs(texts.size()), ys(texts.size());
-  std::vector<std::size_t> by_y;
+  struct Reached {
+    std::size_t index;  // in `texts`
+    double x, y;
+  };
+  std::vector<Reached> by_y;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    ys[i] = texts[i].effective_y();
-    if (excluded[i] || !(reach_low <= ys[i] && ys[i] <= reach_high)) continue;  // NaN too
-    xs[i] = texts[i].effective_x();
-    by_y.push_back(i);
+    const double y = texts[i].effective_y();
+    if (excluded[i] || !(reach_low <= y && y <= reach_high)) continue;  // NaN too
+    by_y.push_back({i, texts[i].effective_x(), y});
   }
   std::stable_sort(by_y.begin(), by_y.end(),
-                   [&](std::size_t a, std::size_t b) { return ys[a] < ys[b]; });
+                   [](const Reached& a, const Reached& b) { return a.y < b.y; });
 
   // Texts right of every column join the one reaching farthest right, past its left bound.
   const ColumnDef& last_column =
@@ -343,21 +345,22 @@ std::vector<BomRow> _build_rows_from_grid(std::span<const DxfText> texts,
   std::vector<BomRow> rows;
   for (const RowBand& band : row_bounds) {
     const auto first = std::partition_point(
-        by_y.begin(), by_y.end(), [&](std::size_t i) { return ys[i] < band.lower - margin; });
+        by_y.begin(), by_y.end(), [&](const Reached& r) { return r.y < band.lower - margin; });
     const auto last = std::partition_point(
-        first, by_y.end(), [&](std::size_t i) { return ys[i] <= band.upper + margin; });
+        first, by_y.end(), [&](const Reached& r) { return r.y <= band.upper + margin; });
     if (first == last) continue;
-    std::vector<std::size_t> members(first, last);
-    std::stable_sort(members.begin(), members.end());  // back to the order of `texts`
+    std::vector<Reached> members(first, last);
+    std::sort(members.begin(), members.end(),  // back to the order of `texts`
+              [](const Reached& a, const Reached& b) { return a.index < b.index; });
     BomRow row;
-    for (const std::size_t i : members) row.y += ys[i];
+    for (const Reached& member : members) row.y += member.y;
     row.y /= static_cast<double>(members.size());
     std::stable_sort(members.begin(), members.end(),
-                     [&](std::size_t a, std::size_t b) { return xs[a] < xs[b]; });
-    for (const std::size_t i : members) {
-      const ColumnDef* column = column_for(xs[i]);
+                     [](const Reached& a, const Reached& b) { return a.x < b.x; });
+    for (const Reached& member : members) {
+      const ColumnDef* column = column_for(member.x);
       if (column == nullptr) continue;
-      append_cell(row.cells, column->name, texts[i].text);
+      append_cell(row.cells, column->name, texts[member.index].text);
     }
     if (!row.cells.contains(PART_NUMBER)) continue;
     _validate_qty_remark(row.cells);
