@@ -425,6 +425,9 @@ DrawingContent read_drawing_lines(const DxfLines& lines, DrawingParts parts) {
       if (room) room->keep(direct);
     });
     walk.end_sequence(direct.segments);
+    // The texts hold copies of their bytes: the pages the walk still holds
+    // are not read again.
+    lines.release(range->second.start, range->second.end);
   }
   BlockPlacer placer(blocks, *block_segments, walk, depth, placement_budget(direct, blocks));
   SegmentList segments(std::move(direct.segments), block_segments);
