@@ -399,65 +399,141 @@ bool is_other_layout(std::string_view name) {
                      [](char c) { return c >= '0' && c <= '9'; });
 }
 
-}  // namespace
+// One reading of a drawing: its blocks, then its entities, then the blocks'
+// content placed at the insertions.
+class DrawingRead {
+ public:
+  DrawingRead(const DxfLines& lines, DrawingParts parts)
+      : lines_(lines),
+        parts_(parts),
+        bytes_(std::make_shared<TextBytes>()),
+        walk_(parts, lines.options().skip_damaged, *bytes_) {}
 
-DrawingContent read_drawing_lines(const DxfLines& lines, DrawingParts parts) {
-  auto bytes = std::make_shared<TextBytes>();
-  EntityWalk walk(parts, lines.options().skip_damaged, *bytes);
-  const auto sections = find_sections(lines);
-  Blocks blocks;
-  if (const auto range = sections.find("BLOCKS"); range != sections.end())
-    blocks = read_blocks(lines, range->second, walk);
-  const auto block_segments = store_block_segments(blocks);
+  void walk_blocks(SectionRange range) { blocks_ = read_blocks(lines_, range, walk_); }
 
-  // Blocks hold insertions only when the read follows them (nested, or in
-  // another layout's block); one level deep is the specified reading's.
-  const std::size_t depth = parts.nested_blocks ? MAX_NESTING_DEPTH : 1;
-  SpaceContent direct;
-  if (const auto range = sections.find("ENTITIES"); range != sections.end()) {
-    PairCursor pairs(lines, range->second.start, range->second.end);
+  // Walks the ENTITIES section from its start up to its end, or up to its
+  // ENDSEC pair while that end is not known (range.end is then the end of
+  // the text). Returns where the walk ended.
+  std::size_t walk_entities(SectionRange range) {
     // One level places every insertion whole; deeper, placing stops at a
     // budget only known after the walk.
     std::optional<PlacementRoom> room;
-    if (depth == 1) room.emplace(blocks);
+    if (depth() == 1) room.emplace(blocks_);
+    std::size_t end = range.end;
+    PairCursor pairs(lines_, range.start, range.end);
     for_each_entity(pairs, [&](std::string_view type) {
-      walk.read(type, pairs, direct, false);
-      if (room) room->keep(direct);
+      if (type == "ENDSEC") {  // met only when the end is not known: it is the first such pair
+        end = pairs.entity_start();
+        pairs.stop();
+        return;
+      }
+      walk_.read(type, pairs, direct_, false);
+      if (room) room->keep(direct_);
     });
-    walk.end_sequence(direct.segments);
+    walk_.end_sequence(direct_.segments);
     // The texts hold copies of their bytes: the pages the walk still holds
     // are not read again.
-    lines.release(range->second.start, range->second.end);
+    lines_.release(range.start, end);
+    return end;
   }
-  BlockPlacer placer(blocks, *block_segments, walk, depth, placement_budget(direct, blocks));
-  SegmentList segments(std::move(direct.segments), block_segments);
-  placer.place_all(direct.inserts, direct.texts, segments);
-  DrawingContent content;
-  content.texts = TextList(std::move(direct.texts), bytes);
-  content.segments = std::move(segments);
-  content.geometry_failure = walk.take_geometry_failure();
-  content.code_page = lines.code_page();
-  if (parts.other_layouts)
-    for (auto& [name, block] : blocks)
-      if (is_other_layout(name)) {
-        std::vector<DxfText> texts = block.content.texts;
-        const auto own = block_segments->begin() + static_cast<std::ptrdiff_t>(block.segments_at);
-        SegmentList segments({own, own + static_cast<std::ptrdiff_t>(block.segment_count)},
-                             block_segments);
-        placer.place_all(block.content.inserts, texts, segments);
-        content.other_layouts.push_back(
-            {name, TextList(std::move(texts), bytes), std::move(segments)});
-      }
-  if (content.geometry_failure) {
-    content.segments = {};
-    for (DrawingSheet& sheet : content.other_layouts) sheet.segments = {};
+
+  DrawingContent place() {
+    const auto block_segments = store_block_segments(blocks_);
+    BlockPlacer placer(blocks_, *block_segments, walk_, depth(),
+                       placement_budget(direct_, blocks_));
+    SegmentList segments(std::move(direct_.segments), block_segments);
+    placer.place_all(direct_.inserts, direct_.texts, segments);
+    DrawingContent content;
+    content.texts = TextList(std::move(direct_.texts), bytes_);
+    content.segments = std::move(segments);
+    content.geometry_failure = walk_.take_geometry_failure();
+    content.code_page = lines_.code_page();
+    if (parts_.other_layouts)
+      for (auto& [name, block] : blocks_)
+        if (is_other_layout(name)) {
+          std::vector<DxfText> texts = block.content.texts;
+          const auto own = block_segments->begin() + static_cast<std::ptrdiff_t>(block.segments_at);
+          SegmentList segments({own, own + static_cast<std::ptrdiff_t>(block.segment_count)},
+                               block_segments);
+          placer.place_all(block.content.inserts, texts, segments);
+          content.other_layouts.push_back(
+              {name, TextList(std::move(texts), bytes_), std::move(segments)});
+        }
+    if (content.geometry_failure) {
+      content.segments = {};
+      for (DrawingSheet& sheet : content.other_layouts) sheet.segments = {};
+    }
+    return content;
   }
-  return content;
+
+ private:
+  // Blocks hold insertions only when the read follows them (nested, or in
+  // another layout's block); one level deep is the specified reading's.
+  std::size_t depth() const { return parts_.nested_blocks ? MAX_NESTING_DEPTH : 1; }
+
+  const DxfLines& lines_;
+  DrawingParts parts_;
+  std::shared_ptr<TextBytes> bytes_;
+  EntityWalk walk_;
+  Blocks blocks_;
+  SpaceContent direct_;
+};
+
+std::optional<SectionRange> section_in(
+    const std::map<std::string, SectionRange, std::less<>>& sections, std::string_view name) {
+  const auto found = sections.find(name);
+  if (found == sections.end()) return std::nullopt;
+  return found->second;
+}
+
+// Reads a mapped drawing while its first pass goes on: the pass runs up to
+// the start of the ENTITIES section, the blocks are read, then the entities
+// as the pass reaches them. The reading stands once the pass has come to the
+// end and found the sections read; otherwise (another BLOCKS or ENTITIES
+// section later, one that ends where a walk by pairs does not, a number that
+// fails the read) the caller reads the drawing again as a whole.
+std::optional<DrawingContent> read_while_scanning(const DxfLines& lines, DrawingParts parts) {
+  if (lines.scanned_whole()) return std::nullopt;
+  try {
+    lines.scan_past_section_start("ENTITIES");
+    const auto head = find_sections(lines);
+    const auto blocks = section_in(head, "BLOCKS");
+    const auto entities = section_in(head, "ENTITIES");
+    // The blocks are read first, so their end must have been scanned.
+    if (!entities || (blocks && blocks->end == lines.end())) return std::nullopt;
+    DrawingRead read(lines, parts);
+    if (blocks) read.walk_blocks(*blocks);
+    const SectionRange walked{entities->start, read.walk_entities({entities->start, lines.end()})};
+    lines.finish_scan();
+    const auto sections = find_sections(lines);
+    if (section_in(sections, "BLOCKS") != blocks || section_in(sections, "ENTITIES") != walked)
+      return std::nullopt;
+    return read.place();
+  } catch (const ValueError&) {
+    return std::nullopt;  // the reading as a whole tells which error comes first
+  }
+}
+
+}  // namespace
+
+DrawingContent read_drawing_lines(const DxfLines& lines, DrawingParts parts) {
+  const auto sections = find_sections(lines);
+  DrawingRead read(lines, parts);
+  if (const auto range = section_in(sections, "BLOCKS")) read.walk_blocks(*range);
+  if (const auto range = section_in(sections, "ENTITIES")) read.walk_entities(*range);
+  return read.place();
 }
 
 DrawingContent read_drawing(const std::string& path, const ReadOptions& options,
                             DrawingParts parts) {
-  return read_drawing_lines(DxfLines::read_file(path, options), parts);
+  try {
+    const DxfLines lines = DxfLines::map_file(path, options);
+    if (auto content = read_while_scanning(lines, parts)) return std::move(*content);
+    lines.finish_scan();
+    return read_drawing_lines(lines, parts);
+  } catch (const NotUtf8&) {
+    return read_drawing_lines(DxfLines::read_file(path, options), parts);
+  }
 }
 
 }  // namespace ostrel

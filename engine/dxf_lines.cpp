@@ -72,6 +72,9 @@ std::optional<std::string> declared_code_page(std::string_view bytes) {
 
 // Passes over a mapped file give its pages back in steps of this many bytes.
 constexpr std::size_t RELEASE_STEP = std::size_t{8} << 20;
+// The first pass runs ahead of a walk by this many bytes at a time, few
+// enough to be still in the processor's cache when the walk reads them.
+constexpr std::size_t SCAN_AHEAD = std::size_t{256} << 10;
 
 [[noreturn]] void throw_file_error(const std::string& path, int error) {
   throw std::system_error(error, std::generic_category(), path);
@@ -131,11 +134,14 @@ std::size_t end_of_utf8_run(std::string_view text, std::size_t at, std::size_t t
 struct SectionMarks {
   std::vector<std::size_t> sections, endsecs;
 };
-SectionMarks find_section_marks(const DxfLines& lines) {
+// Looks at the starts of "SEC" from the `first`-th on.
+SectionMarks find_section_marks(const DxfLines& lines, std::size_t first = 0) {
   SectionMarks marks;
   const std::string_view text = lines.text();
   std::size_t from = 0;  // the start of the line after the last mark
-  for (const std::size_t at : lines.sec_starts()) {
+  // By index: reading a line may scan on and note more.
+  for (std::size_t i = first; i < lines.sec_starts().size(); ++i) {
+    const std::size_t at = lines.sec_starts()[i];
     if (at < from) continue;
     std::size_t start = at;
     while (start > 0 && text[start - 1] != '\n' && text[start - 1] != '\r') --start;
@@ -144,6 +150,23 @@ SectionMarks find_section_marks(const DxfLines& lines) {
     if (line == "ENDSEC") marks.endsecs.push_back(start);
   }
   return marks;
+}
+
+// A section starts where lines i..i+2 read "0", "SECTION", "2"; its name is
+// line i+3. Given the start of a line reading "SECTION", the start of line i
+// and the name; nothing when the lines around it do not read so.
+struct SectionStart {
+  std::size_t start;
+  std::string_view name;
+};
+std::optional<SectionStart> section_start_at(const DxfLines& lines, std::size_t at) {
+  if (at == 0) return std::nullopt;
+  const std::size_t start = lines.previous_line(at);
+  std::size_t next;
+  if (lines.line_at(start, next) != "0") return std::nullopt;
+  lines.line_at(at, next);
+  if (next >= lines.end() || lines.line_at(next, next) != "2") return std::nullopt;
+  return SectionStart{start, next < lines.end() ? lines.line_at(next, next) : std::string_view()};
 }
 
 }  // namespace
@@ -163,7 +186,7 @@ DxfLines DxfLines::owning(std::string text) {
 DxfLines DxfLines::from_bytes(std::string bytes, const ReadOptions& options) {
   DxfLines lines = owning(std::move(bytes));
   lines.options_ = options;
-  if (lines.scan(0, lines.end())) return lines;
+  if (lines.scan_to(lines.end())) return lines;
   return decoded(lines.text(), options);
 }
 
@@ -174,15 +197,15 @@ DxfLines DxfLines::decoded(std::string_view bytes, const ReadOptions& options) {
   if (code_page != "ANSI_932") text = decode_code_page(bytes, code_page);
   if (!text) code_page = "ANSI_932";
   DxfLines lines = owning(text ? std::move(*text) : decode_cp932(bytes));
-  lines.scan(0, lines.end());  // decoded text is UTF-8
+  lines.scan_to(lines.end());  // decoded text is UTF-8
   lines.options_ = options;
   lines.code_page_ = std::move(code_page);
   return lines;
 }
 
-bool DxfLines::scan(std::size_t from, std::size_t to) {
+bool DxfLines::scan_to(std::size_t to) const {
   const std::string_view text = text_;
-  std::size_t pos = from;
+  std::size_t pos = scanned_;
   const auto note_sec = [&](std::size_t at) {
     if (text[at + 1] == 'E') sec_starts_.push_back(at);
   };
@@ -224,25 +247,44 @@ bool DxfLines::scan(std::size_t from, std::size_t to) {
     if (c == 'S' && pos + 2 < to && text[pos + 2] == 'C') note_sec(pos);
     ++pos;
   }
+  scanned_ = to;
   return true;
 }
 
-bool DxfLines::scan_mapped() {
+bool DxfLines::scan_slice(std::size_t size, bool give_back) const {
   // Slices end just after a line feed, which is never part of a multi-byte
   // sequence or of "SEC", so scanning them one by one equals scanning the whole.
-  std::size_t at = 0;
-  while (at < text_.size()) {
-    const std::size_t lf = text_.find('\n', std::min(text_.size(), at + RELEASE_STEP));
-    const std::size_t end = lf == std::string_view::npos ? text_.size() : lf + 1;
-    prepare(at, end);
-    if (!scan(at, end)) return false;
-    release(at, end);
-    at = end;
-  }
+  const std::size_t from = scanned_;
+  const std::size_t lf = text_.find('\n', std::min(text_.size(), from + size));
+  const std::size_t to = lf == std::string_view::npos ? text_.size() : lf + 1;
+  prepare(from, to);
+  if (!scan_to(to)) return false;
+  if (give_back) release(from, to);
   return true;
 }
 
-DxfLines DxfLines::read_file(const std::string& path, const ReadOptions& options) {
+void DxfLines::scan_through(std::size_t pos) const {
+  while (scanned_ <= pos && !scanned_whole())
+    if (!scan_slice(SCAN_AHEAD, false)) throw NotUtf8();
+}
+
+void DxfLines::scan_past_section_start(std::string_view name) const {
+  while (!scanned_whole()) {
+    const std::size_t checked = sec_starts_.size();
+    if (!scan_slice(SCAN_AHEAD, true)) throw NotUtf8();
+    for (const std::size_t at : find_section_marks(*this, checked).sections) {
+      const auto start = section_start_at(*this, at);
+      if (start && start->name == name) return;
+    }
+  }
+}
+
+void DxfLines::finish_scan() const {
+  while (!scanned_whole())
+    if (!scan_slice(RELEASE_STEP, true)) throw NotUtf8();
+}
+
+std::optional<DxfLines> DxfLines::map(const std::string& path, const ReadOptions& options) {
 #ifdef OSTREL_HAVE_MMAP
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw_file_error(path, errno);
@@ -266,11 +308,27 @@ DxfLines DxfLines::read_file(const std::string& path, const ReadOptions& options
     storage->mapping_size = size;
     DxfLines lines(std::move(storage));
     lines.options_ = options;
-    if (lines.scan_mapped()) return lines;
-    return decoded(lines.text(), options);
+    return lines;
   }
   ::close(fd);
+#else
+  (void)path;
+  (void)options;
 #endif
+  return std::nullopt;
+}
+
+DxfLines DxfLines::map_file(const std::string& path, const ReadOptions& options) {
+  if (std::optional<DxfLines> lines = map(path, options)) return std::move(*lines);
+  return read_file(path, options);
+}
+
+DxfLines DxfLines::read_file(const std::string& path, const ReadOptions& options) {
+  if (std::optional<DxfLines> lines = map(path, options)) {
+    while (!lines->scanned_whole())
+      if (!lines->scan_slice(RELEASE_STEP, true)) return decoded(lines->text(), options);
+    return std::move(*lines);
+  }
   // Empty files, pipes and systems without mmap: the whole file in one
   // string, read in large blocks.
   const std::filesystem::path file = utf8_path(path);
@@ -288,12 +346,16 @@ DxfLines DxfLines::read_file(const std::string& path, const ReadOptions& options
 }
 
 std::string_view DxfLines::line_at(std::size_t pos, std::size_t& next) const {
+  if (pos >= scanned_) [[unlikely]]
+    scan_through(pos);
   const std::size_t stop = find_line_end(text_.data(), pos, text_.size(), has_cr_);
   next = past_line_break(stop);
   return trim_line(text_.data() + pos, text_.data() + stop);
 }
 
 std::size_t DxfLines::skip_line(std::size_t pos) const {
+  if (pos >= scanned_) [[unlikely]]
+    scan_through(pos);
   return past_line_break(find_line_end(text_.data(), pos, text_.size(), has_cr_));
 }
 
@@ -358,8 +420,7 @@ std::size_t DxfLines::line_number(std::size_t pos) const {
 }
 
 std::map<std::string, SectionRange, std::less<>> find_sections(const DxfLines& lines) {
-  // A section starts where lines i..i+2 read "0", "SECTION", "2"; its name is
-  // line i+3. A section ends at every "0" line followed by "ENDSEC".
+  // A section ends at every "0" line followed by "ENDSEC".
   const SectionMarks marks = find_section_marks(lines);
   std::vector<std::size_t> ends;
   for (const std::size_t at : marks.endsecs) {
@@ -371,17 +432,11 @@ std::map<std::string, SectionRange, std::less<>> find_sections(const DxfLines& l
   }
   std::map<std::string, SectionRange, std::less<>> sections;
   for (const std::size_t at : marks.sections) {
-    if (at == 0) continue;
-    const std::size_t start = lines.previous_line(at);
-    std::size_t next;
-    if (lines.line_at(start, next) != "0") continue;
-    lines.line_at(at, next);
-    if (next >= lines.end() || lines.line_at(next, next) != "2") continue;
-    const std::string_view name =
-        next < lines.end() ? lines.line_at(next, next) : std::string_view();
-    const auto end = std::upper_bound(ends.begin(), ends.end(), start);
-    sections.insert_or_assign(std::string(name),
-                              SectionRange{start, end == ends.end() ? lines.end() : *end});
+    const auto start = section_start_at(lines, at);
+    if (!start) continue;
+    const auto end = std::upper_bound(ends.begin(), ends.end(), start->start);
+    sections.insert_or_assign(std::string(start->name),
+                              SectionRange{start->start, end == ends.end() ? lines.end() : *end});
   }
   return sections;
 }
@@ -410,6 +465,7 @@ bool PairCursor::next_entity(std::string_view& type) {
     const std::string_view code = lines_->line_at(pos_, value_pos);
     if (value_pos >= limit_) return false;
     if (code == "0") {
+      entity_start_ = pos_;
       type = lines_->line_at(value_pos, pos_);
       return true;
     }

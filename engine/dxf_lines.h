@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,11 +29,24 @@ struct ReadOptions {
   bool declared_code_page = false;
 };
 
+// Thrown by the lines of a file mapped with DxfLines::map_file() when a part
+// of it first scanned turns out not to be UTF-8.
+class NotUtf8 : public std::exception {
+ public:
+  const char* what() const noexcept override { return "not UTF-8"; }
+};
+
 class DxfLines {
  public:
   // Reads the file whole. Throws std::system_error naming the path and the
   // system's reason when it cannot be opened or read.
   static DxfLines read_file(const std::string& path, const ReadOptions& options = {});
+  // Maps the file and leaves its first pass to run as the file is read:
+  // line_at() and skip_line() scan the lines they reach, so that a walk reads
+  // bytes the pass has just brought into the cache. Where a part scanned is
+  // not UTF-8 they throw NotUtf8; the file must then be read with read_file().
+  // A file that cannot be mapped is read as read_file() does.
+  static DxfLines map_file(const std::string& path, const ReadOptions& options = {});
   // Valid UTF-8 is kept as is; anything else is decoded as code page 932.
   static DxfLines from_bytes(std::string bytes, const ReadOptions& options = {});
 
@@ -60,9 +74,16 @@ class DxfLines {
   // mapping maps them in at once rather than with a page fault every few pages.
   void prepare(std::size_t from, std::size_t to) const;
 
-  // Where "SEC" starts in the text, in order (every line reading "SECTION"
-  // or "ENDSEC" holds one), as noted when the text was first read.
+  // Where "SEC" starts in the part of the text scanned, in order (every line
+  // reading "SECTION" or "ENDSEC" holds one).
   const std::vector<std::size_t>& sec_starts() const { return sec_starts_; }
+
+  bool scanned_whole() const { return scanned_ == text_.size(); }
+  // Scans on until a section named `name` has started or the text ends,
+  // giving back each slice of a mapped file once scanned.
+  void scan_past_section_start(std::string_view name) const;
+  // Scans the rest of the text the same way.
+  void finish_scan() const;
 
   const ReadOptions& options() const { return options_; }
   // The code page a file that is not UTF-8 was decoded in ("ANSI_932"); empty for UTF-8.
@@ -74,19 +95,26 @@ class DxfLines {
   static DxfLines owning(std::string text);
   // Decodes a file that is not UTF-8 as the options say.
   static DxfLines decoded(std::string_view bytes, const ReadOptions& options);
+  // Maps a file without scanning it; nothing when it cannot be mapped.
+  static std::optional<DxfLines> map(const std::string& path, const ReadOptions& options);
   // The start of the line after the line break at `stop` (or the end).
   std::size_t past_line_break(std::size_t stop) const;
-  // The first pass over the bytes [from, to), which end the text or a line:
-  // checks that they are UTF-8 and notes whether they hold a CR and where
-  // "SEC" starts. False at the first byte that is not UTF-8.
-  bool scan(std::size_t from, std::size_t to);
-  // The same over a mapped file, a slice at a time, releasing each slice
-  // once scanned.
-  bool scan_mapped();
+  // The first pass over the bytes from the end of the part scanned up to
+  // `to`, which ends the text or a line: checks that they are UTF-8 and notes
+  // whether they hold a CR and where "SEC" starts. False at the first byte
+  // that is not UTF-8.
+  bool scan_to(std::size_t to) const;
+  // Scans the next slice of about `size` bytes, a mapped file's pages
+  // prepared first and, with `give_back`, released after.
+  bool scan_slice(std::size_t size, bool give_back) const;
+  // Scans on over the line starting at `pos`; throws NotUtf8.
+  void scan_through(std::size_t pos) const;
   std::unique_ptr<Storage> storage_;
   std::string_view text_;
-  bool has_cr_ = false;
-  std::vector<std::size_t> sec_starts_;
+  // The first pass: how far it has come, and what it noted on the way.
+  mutable std::size_t scanned_ = 0;
+  mutable bool has_cr_ = false;
+  mutable std::vector<std::size_t> sec_starts_;
   ReadOptions options_;
   std::string code_page_;
 };
@@ -96,6 +124,7 @@ class DxfLines {
 struct SectionRange {
   std::size_t start;
   std::size_t end;
+  bool operator==(const SectionRange&) const = default;
 };
 
 // Every section of the drawing by name; a later section of the same name wins.
@@ -123,6 +152,10 @@ class PairCursor {
   bool next_entity(std::string_view& type);
   // Steps back so that the pair starting at `pos` is read again.
   void rewind_to(std::size_t pos) { pos_ = pos; }
+  // Where the "0" pair that next_entity() last stepped over starts.
+  std::size_t entity_start() const { return entity_start_; }
+  // Ends the walk here: next() and next_entity() give false from now on.
+  void stop() { limit_ = pos_; }
 
   const DxfLines& lines() const { return *lines_; }
 
@@ -136,6 +169,7 @@ class PairCursor {
   std::size_t limit_;
   std::size_t released_;  // the walk has released the bytes before this
   std::size_t prepared_;  // and prepared those up to this
+  std::size_t entity_start_ = 0;
 };
 
 // Calls on_entity(type) at every "0" pair of the walk, with the cursor on the

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -321,6 +323,67 @@ TEST(ReadDrawing, OtherLayoutsAreSheetsOfTheirOwn) {
   EXPECT_EQ(drawing.other_layouts[0].texts[0].text, "second sheet");
   EXPECT_EQ(drawing.other_layouts[0].segments,
             (std::vector<Segment>{{0, 0, 9, 0}, {101, 1, 102, 2}}));
+}
+
+// What a reading gives, in words: its code page, texts and segments, or its
+// error.
+std::string outcome(const std::function<DrawingContent()>& read) {
+  try {
+    const DrawingContent drawing = read();
+    std::ostringstream out;
+    out << drawing.code_page << '|' << drawing.texts.size() << " texts";
+    for (const DxfText& text : drawing.texts)
+      out << '|' << text.text << '@' << text.x << ',' << text.y;
+    for (const Segment& s : drawing.segments.to_vector())
+      out << '|' << s.x1 << ',' << s.y1 << ',' << s.x2 << ',' << s.y2;
+    return out.str();
+  } catch (const ValueError& error) {
+    return std::string("error: ") + error.what();
+  }
+}
+
+// A file is read while its first pass runs just ahead of the walk; it reads
+// as the same bytes read whole in memory, whatever the part scanned late
+// turns out to hold: bytes that are not UTF-8, lone CRs, a later BLOCKS or
+// ENTITIES section, an ENDSEC that a walk by pairs does not meet, a number
+// that fails the read.
+TEST(ReadDrawing, AFileReadAsItIsScannedReadsAsItsBytesReadWhole) {
+  // Enough entities for the cases' bytes to lie far past the part scanned
+  // before the walk starts.
+  testing::DxfBuilder blocks, entities;
+  blocks.section("BLOCKS").block("B", 0, 0).line(0, 0, 1, 0).text(0, 0, 2.5, "in block");
+  blocks.endblk().endsec();
+  entities.section("ENTITIES").insert("B", 100, 0);
+  for (int i = 0; i < 20000; ++i)
+    entities.text(i, -i, 2.5, "部品" + std::to_string(i)).line(0, i, 9, i);
+  const std::string head = blocks.str().substr(0, blocks.str().size() - 6);  // without EOF
+  const std::string body = entities.str().substr(0, entities.str().size() - 6);
+  const std::string cp932_text = "0\nTEXT\n10\n1\n20\n2\n40\n2.5\n1\n\x95\x94\x95\x69\n";
+  const std::string end = "0\nENDSEC\n0\nEOF\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* shows;  // in the outcome of the bytes read whole
+  } cases[] = {
+      {"UTF-8 throughout", head + body + end, "|部品19999@19999,-19999"},
+      {"code page 932 late", head + body + cp932_text + end, "ANSI_932|"},
+      {"lone CRs late", head + body + "0\rTEXT\r10\r1\r20\r2\r40\r2.5\r1\rCR\r" + end, "|CR@1,2"},
+      {"a later ENTITIES section",
+       head + body + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\nlater\n" + end,
+       "|1 texts|later@"},
+      {"BLOCKS after ENTITIES", body + "0\nENDSEC\n" + head + "0\nEOF\n", "|in block@100,0"},
+      {"an ENDSEC only the lines show",
+       head + body + "0\nTEXT\n1\n0\nENDSEC\n0\nLINE\n10\n1\n" + end, "|部品19999@"},
+      {"a bad number, then code page 932", head + body + "0\nTEXT\n10\nx\n" + cp932_text + end,
+       "error: "},
+  };
+  for (const auto& [name, bytes, shows] : cases) {
+    const auto path = testing::write_temp_file("scanned.dxf", bytes);
+    const std::string expected =
+        outcome([&] { return read_drawing_lines(DxfLines::from_bytes(bytes)); });
+    EXPECT_NE(expected.find(shows), std::string::npos) << name;
+    EXPECT_EQ(outcome([&] { return read_drawing(path.string()); }), expected) << name;
+  }
 }
 
 }  // namespace
