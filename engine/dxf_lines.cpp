@@ -80,6 +80,20 @@ constexpr std::size_t SCAN_AHEAD = std::size_t{256} << 10;
   throw std::system_error(error, std::generic_category(), path);
 }
 
+#if defined(__SSE2__)
+// Bit i set: byte i of `bytes` is c.
+unsigned bits_of(__m128i bytes, char c) {
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+}
+
+// Bit i set: byte i of `bytes` is ASCII white space (a space, or \t to \r).
+unsigned ascii_space_bits(__m128i bytes) {
+  const __m128i from_tab = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
+  const __m128i tab_to_cr = _mm_cmpeq_epi8(_mm_min_epu8(from_tab, _mm_set1_epi8(4)), from_tab);
+  return static_cast<unsigned>(_mm_movemask_epi8(tab_to_cr)) | bits_of(bytes, ' ');
+}
+#endif
+
 // The offset of the first line break (LF, or CR too when the text has any)
 // at or after pos; size when there is none. A CR can only end the line before
 // the next LF. Most lines of a drawing are a few bytes long: where the
@@ -89,10 +103,7 @@ std::size_t find_line_end(const char* base, std::size_t pos, std::size_t size, b
 #if defined(__SSE2__)
   if (size - pos >= 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + pos));
-    const auto bits_of = [&](char c) {  // bit i set: byte i is c
-      return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
-    };
-    const unsigned breaks = bits_of('\n') | (has_cr ? bits_of('\r') : 0u);
+    const unsigned breaks = bits_of(bytes, '\n') | (has_cr ? bits_of(bytes, '\r') : 0u);
     if (breaks) return pos + static_cast<std::size_t>(std::countr_zero(breaks));
     pos += 16;
   }
@@ -212,9 +223,6 @@ bool DxfLines::scan_to(std::size_t to) const {
 #if defined(__SSE2__)
   // 16 starts at a time: their bytes, and the bytes two further on for the
   // "C" of "SEC".
-  const auto bits_of = [](__m128i bytes, char c) {  // bit i set: byte i is c
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
-  };
   unsigned crs = 0;
   while (pos + 18 <= to) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
@@ -348,6 +356,27 @@ DxfLines DxfLines::read_file(const std::string& path, const ReadOptions& options
 std::string_view DxfLines::line_at(std::size_t pos, std::size_t& next) const {
   if (pos >= scanned_) [[unlikely]]
     scan_through(pos);
+#if defined(__SSE2__)
+  // Most lines are shorter than 16 bytes: one load finds both their end and
+  // the white space around them.
+  if (text_.size() - pos >= 16) {
+    const char* begin = text_.data() + pos;
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+    const unsigned breaks = bits_of(bytes, '\n') | (has_cr_ ? bits_of(bytes, '\r') : 0u);
+    if (breaks) {
+      const auto length = static_cast<std::size_t>(std::countr_zero(breaks));
+      next = has_cr_ ? past_line_break(pos + length) : pos + length + 1;
+      const unsigned kept = ~ascii_space_bits(bytes) & ((1u << length) - 1);
+      if (kept == 0) return {begin + length, 0};
+      const auto first = static_cast<std::size_t>(std::countr_zero(kept));
+      const auto last = static_cast<std::size_t>(31 - std::countl_zero(kept));
+      const std::string_view line(begin + first, last + 1 - first);
+      const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+      if (((high >> first) | (high >> last)) & 1u) return trim(line);
+      return line;
+    }
+  }
+#endif
   const std::size_t stop = find_line_end(text_.data(), pos, text_.size(), has_cr_);
   next = past_line_break(stop);
   return trim_line(text_.data() + pos, text_.data() + stop);

@@ -29,6 +29,38 @@ TEST(DxfLines, SplitsAtLfCrLfAndLoneCrAndTrims) {
             (std::vector<std::string>{"a", "b", "c", "d", "", "e", "f", "\x1Cg"}));
 }
 
+// A line is trimmed alike whether it is short and followed by many bytes
+// (read with one 16-byte load) or the last of the text (read byte by byte):
+// ASCII white space at either end, Unicode white space where an end is not
+// ASCII, lines of white space only, each kind of line end.
+TEST(DxfLines, TrimsShortLinesAlikeWhereverTheyStand) {
+  const struct {
+    const char* line;
+    const char* trimmed;
+  } cases[] = {
+      {"  0", "0"},
+      {" 10", "10"},
+      {"-498.0000", "-498.0000"},
+      {"\t x y \x0B\x0C", "x y"},
+      {"\u3000部品\u3000", "部品"},
+      {" \u3000e\t", "e"},
+      {"部品 ", "部品"},
+      {"\x1Cg", "\x1Cg"},
+      {"   ", ""},
+      {"", ""},
+      {"12345678901234", "12345678901234"},
+  };
+  const std::string tail = "\n0123456789abcdefghij";
+  for (const std::string line_end : {"\n", "\r\n", "\r"})
+    for (const auto& [line, trimmed] : cases) {
+      const std::string text = std::string("x") + line_end + line + line_end;
+      for (const std::string& bytes : {text + tail, text}) {
+        EXPECT_EQ(all_lines(DxfLines::from_bytes(bytes))[1], trimmed)
+            << static_cast<int>(line_end[0]) << " '" << line << "' with " << bytes.size();
+      }
+    }
+}
+
 // Lines of every length up to a few times the look-ahead of the line-end
 // search, with each kind of line end, so that line ends fall at every offset
 // of it and just past it.
