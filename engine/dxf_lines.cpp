@@ -353,7 +353,8 @@ DxfLines DxfLines::read_file(const std::string& path, const ReadOptions& options
   return from_bytes(std::move(bytes), options);
 }
 
-std::string_view DxfLines::line_at(std::size_t pos, std::size_t& next) const {
+[[gnu::always_inline]] inline std::string_view DxfLines::read_line(std::size_t pos,
+                                                                   std::size_t& next) const {
   if (pos >= scanned_) [[unlikely]]
     scan_through(pos);
 #if defined(__SSE2__)
@@ -380,6 +381,10 @@ std::string_view DxfLines::line_at(std::size_t pos, std::size_t& next) const {
   const std::size_t stop = find_line_end(text_.data(), pos, text_.size(), has_cr_);
   next = past_line_break(stop);
   return trim_line(text_.data() + pos, text_.data() + stop);
+}
+
+std::string_view DxfLines::line_at(std::size_t pos, std::size_t& next) const {
+  return read_line(pos, next);
 }
 
 std::size_t DxfLines::skip_line(std::size_t pos) const {
@@ -488,14 +493,22 @@ void PairCursor::move_window() {
 }
 
 bool PairCursor::next_entity(std::string_view& type) {
+  if (holding_) {
+    holding_ = false;
+    if (held_.code == "0") {
+      entity_start_ = held_.pos;
+      type = held_.value;
+      return true;
+    }
+  }
   move_window();
   while (pos_ < limit_) {
     std::size_t value_pos;
-    const std::string_view code = lines_->line_at(pos_, value_pos);
+    const std::string_view code = lines_->read_line(pos_, value_pos);
     if (value_pos >= limit_) return false;
     if (code == "0") {
       entity_start_ = pos_;
-      type = lines_->line_at(value_pos, pos_);
+      type = lines_->read_line(value_pos, pos_);
       return true;
     }
     pos_ = lines_->skip_line(value_pos);
@@ -504,14 +517,19 @@ bool PairCursor::next_entity(std::string_view& type) {
 }
 
 bool PairCursor::next(GroupPair& pair) {
+  if (holding_) {
+    holding_ = false;
+    pair = held_;
+    return true;
+  }
   if (pos_ >= limit_) return false;
   move_window();
   std::size_t value_pos;
-  const std::string_view code = lines_->line_at(pos_, value_pos);
+  const std::string_view code = lines_->read_line(pos_, value_pos);
   if (value_pos >= limit_) return false;
   pair.pos = pos_;
   pair.code = code;
-  pair.value = lines_->line_at(value_pos, pos_);
+  pair.value = lines_->read_line(value_pos, pos_);
   return true;
 }
 

@@ -90,8 +90,11 @@ class DxfLines {
   const std::string& code_page() const { return code_page_; }
 
  private:
+  friend class PairCursor;  // reads its lines through read_line()
   struct Storage;
   explicit DxfLines(std::unique_ptr<Storage> storage);
+  // What line_at() does, inlined where lines are read one after the other.
+  std::string_view read_line(std::size_t pos, std::size_t& next) const;
   static DxfLines owning(std::string text);
   // Decodes a file that is not UTF-8 as the options say.
   static DxfLines decoded(std::string_view bytes, const ReadOptions& options);
@@ -150,12 +153,19 @@ class PairCursor {
   // false at the limit. The same walk as next(), without trimming the values
   // it passes over.
   bool next_entity(std::string_view& type);
-  // Steps back so that the pair starting at `pos` is read again.
-  void rewind_to(std::size_t pos) { pos_ = pos; }
+  // Steps back over `pair`, the pair just read, so that the next call gives
+  // it again (without reading its lines again).
+  void put_back(const GroupPair& pair) {
+    held_ = pair;
+    holding_ = true;
+  }
   // Where the "0" pair that next_entity() last stepped over starts.
   std::size_t entity_start() const { return entity_start_; }
   // Ends the walk here: next() and next_entity() give false from now on.
-  void stop() { limit_ = pos_; }
+  void stop() {
+    limit_ = pos_;
+    holding_ = false;
+  }
 
   const DxfLines& lines() const { return *lines_; }
 
@@ -170,6 +180,8 @@ class PairCursor {
   std::size_t released_;  // the walk has released the bytes before this
   std::size_t prepared_;  // and prepared those up to this
   std::size_t entity_start_ = 0;
+  GroupPair held_{};  // the pair put back, while holding_
+  bool holding_ = false;
 };
 
 // Calls on_entity(type) at every "0" pair of the walk, with the cursor on the
@@ -199,7 +211,7 @@ void for_each_group(PairCursor& pairs, OnGroup on_group) {
   GroupPair pair;
   while (pairs.next(pair)) {
     if (pair.code == "0") {
-      pairs.rewind_to(pair.pos);
+      pairs.put_back(pair);
       return;
     }
     on_group(pair);
