@@ -482,8 +482,7 @@ std::optional<SectionRange> find_section_range(const DxfLines& lines, std::strin
   return it->second;
 }
 
-void PairCursor::move_window() {
-  if (pos_ < prepared_) return;
+void PairCursor::slide_window() {
   if (pos_ >= released_ + RELEASE_STEP) {
     lines_->release(released_, pos_);
     released_ = pos_;

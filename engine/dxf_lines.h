@@ -172,7 +172,10 @@ class PairCursor {
  private:
   // Gives the bytes behind the walk back to the system and prepares those
   // ahead of it, a step at a time.
-  void move_window();
+  void move_window() {
+    if (pos_ >= prepared_) slide_window();
+  }
+  void slide_window();
 
   const DxfLines* lines_;
   std::size_t pos_;
