@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/errors.h"
 #include "engine/large_arrays.h"
@@ -220,6 +221,28 @@ std::shared_ptr<const std::vector<Segment>> store_block_segments(Blocks& blocks)
   return store;
 }
 
+// Finds the blocks the insertions name. A drawing inserts a few blocks
+// many thousands of times, and an insertion's name is kept once per drawing:
+// each place a name is kept at is looked up in the map once.
+class BlockFinder {
+ public:
+  explicit BlockFinder(const Blocks& blocks) : blocks_(blocks) {}
+
+  const BlockContent* find(std::string_view name) {
+    const auto [known, added] = found_.try_emplace(name.data(), name.size(), nullptr);
+    if (!added && known->second.first == name.size()) return known->second.second;
+    const auto block = blocks_.find(name);
+    const BlockContent* content = block == blocks_.end() ? nullptr : &block->second;
+    if (added) known->second.second = content;
+    return content;
+  }
+
+ private:
+  const Blocks& blocks_;
+  // Where a name is kept: its length and its block.
+  std::unordered_map<const char*, std::pair<std::size_t, const BlockContent*>> found_;
+};
+
 // Places the content of blocks at insertions: their texts are added to the
 // texts, their segments to the segments as runs over the block store. Nested
 // insertions are followed from each insertion inwards, while a budget of
@@ -244,10 +267,10 @@ class BlockPlacer {
     // thousands of times. Nesting can only add to that, within its budget.
     std::size_t placed_texts = 0;
     for (const InsertRef& insert : inserts) {
-      const auto block = blocks_.find(insert.block_name);
-      if (block == blocks_.end()) continue;
-      placed.emplace_back(&insert, &block->second);
-      placed_texts += block->second.content.texts.size();
+      const BlockContent* block = blocks_.find(insert.block_name);
+      if (!block) continue;
+      placed.emplace_back(&insert, block);
+      placed_texts += block->content.texts.size();
     }
     if (max_depth_ > 1) placed_texts = std::min(placed_texts, budget_);
     if (with_texts_) reserve_large(texts, texts.size() + placed_texts);
@@ -313,9 +336,9 @@ class BlockPlacer {
   // Places one insertion's block and, depth first, the blocks it inserts: a
   // block already on the way in (one that inserts itself) is not placed again.
   void place_nested(const InsertRef& insert, std::vector<DxfText>& texts, SegmentList& segments) {
-    const auto found = blocks_.find(insert.block_name);
-    if (found == blocks_.end() || chain_.size() >= max_depth_ || !spend(1)) return;
-    const BlockContent& block = found->second;
+    const BlockContent* found = blocks_.find(insert.block_name);
+    if (!found || chain_.size() >= max_depth_ || !spend(1)) return;
+    const BlockContent& block = *found;
     for (const Level& level : chain_)
       if (level.block == &block) return;
     chain_.push_back({&insert, &block, InsertPlacement(insert, block.base_x, block.base_y)});
@@ -343,7 +366,7 @@ class BlockPlacer {
     return taken;
   }
 
-  const Blocks& blocks_;
+  BlockFinder blocks_;
   const std::vector<Segment>& block_segments_;
   bool with_texts_;
   bool with_segments_;
@@ -364,14 +387,14 @@ class PlacementRoom {
   void keep(SpaceContent& space) {
     if (space.inserts.size() == counted_) return;
     for (; counted_ < space.inserts.size(); ++counted_) {
-      const auto block = blocks_.find(space.inserts[counted_].block_name);
-      if (block != blocks_.end()) texts_ += block->second.content.texts.size();
+      if (const BlockContent* block = blocks_.find(space.inserts[counted_].block_name))
+        texts_ += block->content.texts.size();
     }
     keep_room(space.texts, texts_);
   }
 
  private:
-  const Blocks& blocks_;
+  BlockFinder blocks_;
   std::size_t counted_ = 0;  // insertions counted
   std::size_t texts_ = 0;    // texts they place
 };
