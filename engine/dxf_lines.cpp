@@ -357,6 +357,7 @@ DxfLines DxfLines::read_file(const std::string& path, const ReadOptions& options
                                                                    std::size_t& next) const {
   if (pos >= scanned_) [[unlikely]]
     scan_through(pos);
+  std::size_t search_from = pos;  // where the line break is still to be looked for
 #if defined(__SSE2__)
   // Most lines are shorter than 16 bytes: one load finds both their end and
   // the white space around them.
@@ -376,9 +377,10 @@ DxfLines DxfLines::read_file(const std::string& path, const ReadOptions& options
       if (((high >> first) | (high >> last)) & 1u) return trim(line);
       return line;
     }
+    search_from = pos + 16;
   }
 #endif
-  const std::size_t stop = find_line_end(text_.data(), pos, text_.size(), has_cr_);
+  const std::size_t stop = find_line_end(text_.data(), search_from, text_.size(), has_cr_);
   next = past_line_break(stop);
   return trim_line(text_.data() + pos, text_.data() + stop);
 }
