@@ -258,36 +258,23 @@ class BlockPlacer {
         max_depth_(max_depth),
         budget_(budget) {}
 
-  // Appends the content of each inserted block, placed.
-  void place_all(const std::vector<InsertRef>& inserts, std::vector<DxfText>& texts,
-                 SegmentList& segments) {
-    std::vector<std::pair<const InsertRef*, const BlockContent*>> placed;
-    placed.reserve(inserts.size());
-    // Size the texts once for the first level: drawings insert blocks many
-    // thousands of times. Nesting can only add to that, within its budget.
-    std::size_t placed_texts = 0;
-    for (const InsertRef& insert : inserts) {
-      const BlockContent* block = blocks_.find(insert.block_name);
-      if (!block) continue;
-      placed.emplace_back(&insert, block);
-      placed_texts += block->content.texts.size();
-    }
-    if (max_depth_ > 1) placed_texts = std::min(placed_texts, budget_);
-    if (with_texts_) reserve_large(texts, texts.size() + placed_texts);
-    if (with_segments_) segments.reserve_runs(placed.size());
-    if (max_depth_ > 1) {
-      for (const InsertRef& insert : inserts) place_nested(insert, texts, segments);
-      return;
-    }
-    for (const auto& [insert, block] : placed) {
-      const InsertPlacement placement(*insert, block->base_x, block->base_y);
-      if (with_texts_)
-        for (const DxfText& text : block->content.texts)
-          texts.push_back(_place_text(text, *insert, placement, block->base_x, block->base_y));
-      if (with_segments_) {
-        chain_.push_back({insert, block, placement});
-        place_segments(block->segment_count, segments);
-        chain_.pop_back();
+  // Appends the content of each inserted block, placed. With `give_back`,
+  // the memory of the insertions placed is given back as placing goes on:
+  // for the drawing's own, which nothing reads again and which are many.
+  void place_all(std::vector<InsertRef>& inserts, std::vector<DxfText>& texts,
+                 SegmentList& segments, bool give_back) {
+    make_room(inserts, texts, segments);
+    constexpr std::size_t GIVE_BACK_STEP = std::size_t{256} << 10;  // bytes of insertions
+    std::size_t given_back = 0;
+    for (std::size_t i = 0; i < inserts.size(); ++i) {
+      if (max_depth_ > 1) {
+        place_nested(inserts[i], texts, segments);
+      } else if (const BlockContent* block = blocks_.find(inserts[i].block_name)) {
+        place_once(inserts[i], *block, texts, segments);
+      }
+      if (give_back && (i + 1 - given_back) * sizeof(InsertRef) >= GIVE_BACK_STEP) {
+        given_back = i + 1;
+        give_back_front(inserts, given_back);
       }
     }
   }
@@ -300,6 +287,37 @@ class BlockPlacer {
     InsertPlacement placement;
     std::optional<std::size_t> segment_level{};  // its level in the segments, once one needs it
   };
+
+  // Sizes the texts and the runs once for the first level: drawings insert
+  // blocks many thousands of times. Nesting can only add to that, within its
+  // budget.
+  void make_room(const std::vector<InsertRef>& inserts, std::vector<DxfText>& texts,
+                 SegmentList& segments) {
+    std::size_t placed = 0;
+    std::size_t placed_texts = 0;
+    for (const InsertRef& insert : inserts)
+      if (const BlockContent* block = blocks_.find(insert.block_name)) {
+        ++placed;
+        placed_texts += block->content.texts.size();
+      }
+    if (max_depth_ > 1) placed_texts = std::min(placed_texts, budget_);
+    if (with_texts_) reserve_large(texts, texts.size() + placed_texts);
+    if (with_segments_) segments.reserve_runs(placed);
+  }
+
+  // Places one insertion's block, one level deep.
+  void place_once(const InsertRef& insert, const BlockContent& block, std::vector<DxfText>& texts,
+                  SegmentList& segments) {
+    const InsertPlacement placement(insert, block.base_x, block.base_y);
+    if (with_texts_)
+      for (const DxfText& text : block.content.texts)
+        texts.push_back(_place_text(text, insert, placement, block.base_x, block.base_y));
+    if (with_segments_) {
+      chain_.push_back({&insert, &block, placement});
+      place_segments(block.segment_count, segments);
+      chain_.pop_back();
+    }
+  }
 
   // Adds the first `count` segments of the block at the end of the chain,
   // placed through the chain's insertions: as a run over the block store
@@ -465,7 +483,7 @@ class DrawingRead {
     BlockPlacer placer(blocks_, *block_segments, walk_, depth(),
                        placement_budget(direct_, blocks_));
     SegmentList segments(std::move(direct_.segments), block_segments);
-    placer.place_all(direct_.inserts, direct_.texts, segments);
+    placer.place_all(direct_.inserts, direct_.texts, segments, true);
     DrawingContent content;
     content.texts = TextList(std::move(direct_.texts), bytes_);
     content.segments = std::move(segments);
@@ -478,7 +496,7 @@ class DrawingRead {
           const auto own = block_segments->begin() + static_cast<std::ptrdiff_t>(block.segments_at);
           SegmentList segments({own, own + static_cast<std::ptrdiff_t>(block.segment_count)},
                                block_segments);
-          placer.place_all(block.content.inserts, texts, segments);
+          placer.place_all(block.content.inserts, texts, segments, false);
           content.other_layouts.push_back(
               {name, TextList(std::move(texts), bytes_), std::move(segments)});
         }

@@ -71,7 +71,7 @@ std::optional<std::string> declared_code_page(std::string_view bytes) {
 }
 
 // Passes over a mapped file give its pages back in steps of this many bytes.
-constexpr std::size_t RELEASE_STEP = std::size_t{8} << 20;
+constexpr std::size_t RELEASE_STEP = std::size_t{2} << 20;
 // The first pass runs ahead of a walk by this many bytes at a time, few
 // enough to be still in the processor's cache when the walk reads them.
 constexpr std::size_t SCAN_AHEAD = std::size_t{256} << 10;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,18 @@ void return_freed_large_blocks();
 // Asks the system to back the whole large pages inside [data, data + bytes)
 // with large pages (Linux: transparent huge pages); nothing where it has none.
 void advise_large_pages(void* data, std::size_t bytes);
+
+// Gives the whole pages inside [data, data + bytes) back to the system; they
+// read as zero bytes from then on. Nothing where the system has no such call.
+void give_back_pages(void* data, std::size_t bytes);
+
+// Gives back the memory of the first `count` elements of an array read once
+// in order, whose elements are no longer needed; they read as zero bytes.
+template <typename T>
+requires std::is_trivially_copyable_v<T>
+void give_back_front(std::vector<T>& items, std::size_t count) {
+  give_back_pages(items.data(), std::min(count, items.size()) * sizeof(T));
+}
 
 // Makes room for `count` elements in fresh memory advised for large pages.
 template <typename T>

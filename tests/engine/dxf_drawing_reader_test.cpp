@@ -195,6 +195,35 @@ TEST(ReadDrawing, BlocksOfManyAndOfFewSegmentsArePlacedAlike) {
   EXPECT_EQ(segments_of(dxf.str(), LAYOUT_KINDS), all);
 }
 
+// The memory of the drawing's own insertions is given back as they are
+// placed: enough of them for that to happen many times are each placed in
+// turn, in either reading, and the blocks' insertions stay whole.
+TEST(ReadDrawing, ManyInsertionsAreEachPlacedInTurn) {
+  constexpr int INSERTIONS = 20000;
+  testing::DxfBuilder dxf;
+  dxf.section("BLOCKS").block("MARK", 0, 0).text(0, 0, 2.5, "m");
+  for (int k = 0; k < 5; ++k) dxf.line(0, k, 10, k);
+  dxf.endblk().block("*Paper_Space0", 0, 0).insert("MARK", 0, -10).endblk().endsec();
+  dxf.section("ENTITIES");
+  for (int i = 0; i < INSERTIONS; ++i) dxf.insert("MARK", i, 0);
+  dxf.endsec();
+
+  for (const DrawingParts parts : {DrawingParts{}, LAYOUT_KINDS}) {
+    const DrawingContent drawing =
+        read_drawing_lines(DxfLines::from_bytes(dxf.str(), {.skip_damaged = true}), parts);
+    ASSERT_EQ(drawing.texts.size(), std::size_t{INSERTIONS});
+    int misplaced = 0;
+    for (int i = 0; i < INSERTIONS; ++i) misplaced += drawing.texts[i].x != i;
+    EXPECT_EQ(misplaced, 0);
+    const std::vector<Segment> segments = drawing.segments.to_vector();
+    ASSERT_EQ(segments.size(), std::size_t{5 * INSERTIONS});
+    EXPECT_EQ(segments.back(), (Segment{INSERTIONS - 1.0, 4, INSERTIONS + 9.0, 4}));
+  }
+  const DrawingContent sheets = read_layout_kinds(dxf.str());
+  ASSERT_EQ(sheets.other_layouts.size(), 1u);
+  EXPECT_EQ(sheets.other_layouts[0].texts.size(), 1u);
+}
+
 // Looking only for segments that reach into a band passes over insertions
 // placed wholly outside it, and never over a segment that reaches into it:
 // whatever the placement (turned, mirrored, nested), the block (kept once, or
