@@ -479,6 +479,9 @@ class DrawingRead {
   }
 
   DrawingContent place() {
+    // Placing is the peak of a read, and the file is not read again; looking
+    // up its sections may have mapped some of it in again.
+    lines_.release(0, lines_.end());
     const auto block_segments = store_block_segments(blocks_);
     BlockPlacer placer(blocks_, *block_segments, walk_, depth(),
                        placement_budget(direct_, blocks_));
