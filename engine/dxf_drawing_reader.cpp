@@ -393,39 +393,83 @@ class BlockPlacer {
   std::vector<Level> chain_;
 };
 
-// Keeps room in the drawing's own texts for the texts of its insertions as
-// they are read, which placing appends to the same array after the walk: the
-// array then grows during the walk, and no larger copy of it is needed at its
-// end, when it would hold every text of the drawing's own twice.
-class PlacementRoom {
- public:
-  explicit PlacementRoom(const Blocks& blocks) : blocks_(blocks) {}
-
-  // Called after each entity read into `space`.
-  void keep(SpaceContent& space) {
-    if (space.inserts.size() == counted_) return;
-    for (; counted_ < space.inserts.size(); ++counted_) {
-      if (const BlockContent* block = blocks_.find(space.inserts[counted_].block_name))
-        texts_ += block->content.texts.size();
-    }
-    keep_room(space.texts, texts_);
-  }
-
- private:
-  BlockFinder blocks_;
-  std::size_t counted_ = 0;  // insertions counted
-  std::size_t texts_ = 0;    // texts they place
-};
+// The entities the blocks hold, which the budget of placing counts.
+std::size_t read_in_blocks(const Blocks& blocks) {
+  std::size_t read = 0;
+  for (const auto& [name, block] : blocks)
+    read += block.content.texts.size() + block.segment_count + block.content.inserts.size();
+  return read;
+}
 
 // The budget of placed texts, segments and visited insertions for a read
 // that follows nested insertions: nesting multiplies, so a small file could
 // otherwise ask for more than any machine holds.
-std::size_t placement_budget(const SpaceContent& direct, const Blocks& blocks) {
-  std::size_t read = direct.texts.size() + direct.segments.size() + direct.inserts.size();
-  for (const auto& [name, block] : blocks)
-    read += block.content.texts.size() + block.segment_count + block.content.inserts.size();
-  return PLACEMENT_BUDGET_FLOOR + PLACEMENT_BUDGET_FACTOR * read;
+std::size_t placement_budget(const SpaceContent& direct, std::size_t in_blocks) {
+  const std::size_t read = direct.texts.size() + direct.segments.size() + direct.inserts.size();
+  return PLACEMENT_BUDGET_FLOOR + PLACEMENT_BUDGET_FACTOR * (read + in_blocks);
 }
+
+// Keeps room in the drawing's own arrays as the walk fills them.
+// - The texts keep room for the texts the insertions place one level deep,
+//   which placing appends to the same array after the walk: the array then
+//   grows during the walk, and no larger copy of it is needed at its end,
+//   when it would hold every text of the drawing's own twice. Placing that
+//   follows nested insertions keeps within its budget, and so does the room.
+// - Each time the bytes walked double, from a megabyte on, each array is
+//   sized for the whole section as the part walked fills it: by doubling
+//   alone, the arrays of a large drawing would copy what they hold a dozen
+//   times, each time into memory touched for the first time.
+class WalkRoom {
+ public:
+  WalkRoom(const Blocks& blocks, bool nested, SectionRange range)
+      : blocks_(blocks),
+        in_blocks_(nested ? std::optional(read_in_blocks(blocks)) : std::nullopt),
+        range_(range),
+        next_look_(range.start + FIRST_LOOK) {}
+
+  // Called after each entity read into `space`, the walk now at `pos`.
+  void keep(SpaceContent& space, std::size_t pos) {
+    count_placed_texts(space);
+    if (pos >= next_look_) size_for_section(space, pos);
+    keep_room(space.texts, texts_room(space));
+  }
+
+ private:
+  static constexpr std::size_t FIRST_LOOK = std::size_t{1} << 20;  // bytes
+
+  void count_placed_texts(const SpaceContent& space) {
+    for (; counted_ < space.inserts.size(); ++counted_)
+      if (const BlockContent* block = blocks_.find(space.inserts[counted_].block_name))
+        placed_texts_ += block->content.texts.size();
+  }
+
+  std::size_t texts_room(const SpaceContent& space) const {
+    if (!in_blocks_) return placed_texts_;
+    return std::min(placed_texts_, placement_budget(space, *in_blocks_));
+  }
+
+  void size_for_section(SpaceContent& space, std::size_t pos) {
+    // An eighth more than the part walked foretells, for the spread of a
+    // drawing's entities over its section.
+    const double scale = static_cast<double>(range_.end - range_.start) /
+                         static_cast<double>(pos - range_.start) * 1.125;
+    const auto size = [scale](auto& items, std::size_t room) {
+      reserve_large(items,
+                    static_cast<std::size_t>(static_cast<double>(items.size() + room) * scale));
+    };
+    size(space.texts, texts_room(space));
+    size(space.segments, 0);
+    size(space.inserts, 0);
+    next_look_ = range_.start + 2 * (pos - range_.start);
+  }
+
+  BlockFinder blocks_;
+  std::optional<std::size_t> in_blocks_;  // what the blocks hold, when placing is nested
+  SectionRange range_;
+  std::size_t next_look_;         // where the arrays are sized next
+  std::size_t counted_ = 0;       // insertions counted
+  std::size_t placed_texts_ = 0;  // texts they place
+};
 
 // A paper-space layout's block: "*Paper_Space" and a number, in any case.
 bool is_other_layout(std::string_view name) {
@@ -456,10 +500,7 @@ class DrawingRead {
   // ENDSEC pair while that end is not known (range.end is then the end of
   // the text). Returns where the walk ended.
   std::size_t walk_entities(SectionRange range) {
-    // One level places every insertion whole; deeper, placing stops at a
-    // budget only known after the walk.
-    std::optional<PlacementRoom> room;
-    if (depth() == 1) room.emplace(blocks_);
+    WalkRoom room(blocks_, depth() > 1, range);
     std::size_t end = range.end;
     PairCursor pairs(lines_, range.start, range.end);
     for_each_entity(pairs, [&](std::string_view type) {
@@ -469,7 +510,7 @@ class DrawingRead {
         return;
       }
       walk_.read(type, pairs, direct_, false);
-      if (room) room->keep(direct_);
+      room.keep(direct_, pairs.entity_start());
     });
     walk_.end_sequence(direct_.segments);
     // The texts hold copies of their bytes: the pages the walk still holds
@@ -484,9 +525,11 @@ class DrawingRead {
     lines_.release(0, lines_.end());
     const auto block_segments = store_block_segments(blocks_);
     BlockPlacer placer(blocks_, *block_segments, walk_, depth(),
-                       placement_budget(direct_, blocks_));
+                       placement_budget(direct_, read_in_blocks(blocks_)));
+    give_back_room(direct_.segments);
     SegmentList segments(std::move(direct_.segments), block_segments);
     placer.place_all(direct_.inserts, direct_.texts, segments, true);
+    give_back_room(direct_.texts);
     DrawingContent content;
     content.texts = TextList(std::move(direct_.texts), bytes_);
     content.segments = std::move(segments);

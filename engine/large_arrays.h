@@ -35,6 +35,14 @@ void give_back_front(std::vector<T>& items, std::size_t count) {
   give_back_pages(items.data(), std::min(count, items.size()) * sizeof(T));
 }
 
+// Gives back the memory of the room past the last element, where the large
+// page that holds the last element brings in up to two megabytes unused.
+template <typename T>
+requires std::is_trivially_copyable_v<T>
+void give_back_room(std::vector<T>& items) {
+  give_back_pages(items.data() + items.size(), (items.capacity() - items.size()) * sizeof(T));
+}
+
 // Makes room for `count` elements in fresh memory advised for large pages.
 template <typename T>
 void reserve_large(std::vector<T>& items, std::size_t count) {
@@ -42,7 +50,7 @@ void reserve_large(std::vector<T>& items, std::size_t count) {
   std::vector<T> grown;
   grown.reserve(count);
   advise_large_pages(grown.data(), grown.capacity() * sizeof(T));
-  std::move(items.begin(), items.end(), std::back_inserter(grown));
+  grown.assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
   items.swap(grown);
 }
 
