@@ -449,13 +449,15 @@ class WalkRoom {
   }
 
   void size_for_section(SpaceContent& space, std::size_t pos) {
-    // An eighth more than the part walked foretells, for the spread of a
-    // drawing's entities over its section.
-    const double scale = static_cast<double>(range_.end - range_.start) /
-                         static_cast<double>(pos - range_.start) * 1.125;
+    const double scale =
+        static_cast<double>(range_.end - range_.start) / static_cast<double>(pos - range_.start);
+    // An array foretold to outgrow its room gets an eighth more than
+    // foretold, for the spread of a drawing's entities over its section:
+    // later looks then seldom find it short again.
     const auto size = [scale](auto& items, std::size_t room) {
-      reserve_large(items,
-                    static_cast<std::size_t>(static_cast<double>(items.size() + room) * scale));
+      const double foretold = static_cast<double>(items.size() + room) * scale;
+      if (static_cast<double>(items.capacity()) < foretold)
+        reserve_large(items, static_cast<std::size_t>(foretold * 1.125));
     };
     size(space.texts, texts_room(space));
     size(space.segments, 0);
