@@ -537,56 +537,54 @@ bool PairCursor::next(GroupPair& pair) {
 std::optional<double> parse_real(std::string_view text) {
   // Check the grammar first: from_chars alone would take "inf", "nan" and
   // leaves the leading '+' to us. Collect the digits on the way for the
-  // fast path below.
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  const bool negative = i < n && text[i] == '-';
-  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-  const std::size_t mantissa = i;
+  // fast path below (the value wraps past 19 digits, where it is not used).
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '+' || *p == '-')) ++p;
+  const char* const mantissa = p;
   std::uint64_t digit_value = 0;
-  std::size_t digit_count = 0;
-  auto digits = [&] {
-    const std::size_t from = i;
-    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i)
-      if (++digit_count <= 19)
-        digit_value = digit_value * 10 + static_cast<unsigned>(text[i] - '0');
-    return i - from;
+  const auto digits = [&] {
+    const char* const from = p;
+    for (unsigned digit; p < end && (digit = static_cast<unsigned char>(*p - '0')) < 10; ++p)
+      digit_value = digit_value * 10 + digit;
+    return static_cast<std::size_t>(p - from);
   };
   std::size_t count = digits();
   std::size_t fraction_digits = 0;
-  if (i < n && text[i] == '.') {
-    ++i;
+  if (p < end && *p == '.') {
+    ++p;
     fraction_digits = digits();
     count += fraction_digits;
   }
   if (count == 0) return std::nullopt;
   bool has_exponent = false;
   bool negative_exponent = false;
-  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+  if (p < end && (*p == 'e' || *p == 'E')) {
     has_exponent = true;
-    ++i;
-    negative_exponent = i < n && text[i] == '-';
-    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    ++p;
+    negative_exponent = p < end && *p == '-';
+    if (p < end && (*p == '+' || *p == '-')) ++p;
     if (digits() == 0) return std::nullopt;
   }
-  if (i != n) return std::nullopt;
+  if (p != end) return std::nullopt;
 
   // Most drawing values are short decimals: a mantissa below 2^53 divided by
   // an exact power of ten is one correctly rounded division.
   static constexpr double POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (!has_exponent && digit_count <= 15) {
+  if (!has_exponent && count <= 15) {
     const double value = static_cast<double>(digit_value) / POWERS_OF_TEN[fraction_digits];
     return negative ? -value : value;
   }
 
   double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data() + mantissa, text.data() + n, value);
+  const auto [stop, error] = std::from_chars(mantissa, end, value);
   if (error == std::errc::result_out_of_range) {
     if (!negative_exponent) return std::nullopt;  // overflow
     value = 0.0;                                  // underflow reads as zero
-  } else if (error != std::errc() || end != text.data() + n) {
+  } else if (error != std::errc() || stop != end) {
     return std::nullopt;
   }
   return negative ? -value : value;
