@@ -418,10 +418,13 @@ std::size_t DxfLines::previous_line(std::size_t pos) const {
 void DxfLines::release(std::size_t from, std::size_t to) const {
 #ifdef OSTREL_HAVE_MMAP
   if (!storage_->mapping) return;
-  // Whole pages only: the one holding `to` may still be read.
-  static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-  const std::size_t first = from / page * page;
-  const std::size_t last = to / page * page;
+  // Whole large pages only, as the system may map the file in them (one
+  // split would map the rest of it page by page): the one holding `to` may
+  // still be read, unless `to` is the end.
+  constexpr std::size_t LARGE_PAGE = std::size_t{2} << 20;
+  const std::size_t first = from / LARGE_PAGE * LARGE_PAGE;
+  const std::size_t last =
+      to >= text_.size() ? storage_->mapping_size : to / LARGE_PAGE * LARGE_PAGE;
   if (last > first)
     ::madvise(static_cast<char*>(storage_->mapping) + first, last - first, MADV_DONTNEED);
 #else
