@@ -24,14 +24,25 @@ void return_freed_large_blocks() {
 #endif
 }
 
+#if __has_include(<sys/mman.h>)
+namespace {
+
+// Gives `advice` for the whole pages of `page` bytes inside [data, data + bytes).
+void advise_whole_pages(void* data, std::size_t bytes, std::uintptr_t page, int advice) {
+  const auto begin = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t first = (begin + page - 1) / page * page;
+  const std::uintptr_t last = (begin + bytes) / page * page;
+  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, advice);
+}
+
+}  // namespace
+#endif
+
 void advise_large_pages(void* data, std::size_t bytes) {
 #if defined(MADV_HUGEPAGE)
   // The common large page of x86-64 and AArch64.
   constexpr std::uintptr_t LARGE_PAGE = std::uintptr_t{2} << 20;
-  const auto begin = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t first = (begin + LARGE_PAGE - 1) / LARGE_PAGE * LARGE_PAGE;
-  const std::uintptr_t last = (begin + bytes) / LARGE_PAGE * LARGE_PAGE;
-  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  advise_whole_pages(data, bytes, LARGE_PAGE, MADV_HUGEPAGE);
 #else
   (void)data;
   (void)bytes;
@@ -41,10 +52,7 @@ void advise_large_pages(void* data, std::size_t bytes) {
 void give_back_pages(void* data, std::size_t bytes) {
 #if defined(MADV_DONTNEED)
   static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-  const auto begin = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t first = (begin + page - 1) / page * page;
-  const std::uintptr_t last = (begin + bytes) / page * page;
-  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+  advise_whole_pages(data, bytes, page, MADV_DONTNEED);
 #else
   (void)data;
   (void)bytes;
