@@ -1,8 +1,11 @@
 #include "engine/dxf_drawing_reader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "engine/errors.h"
@@ -456,8 +459,15 @@ class WalkRoom {
     // later looks then seldom find it short again.
     const auto size = [scale](auto& items, std::size_t room) {
       const double foretold = static_cast<double>(items.size() + room) * scale;
-      if (static_cast<double>(items.capacity()) < foretold)
-        reserve_large(items, static_cast<std::size_t>(foretold * 1.125));
+      if (static_cast<double>(items.capacity()) >= foretold) return;
+      // Sizing ahead only saves copies: room the system cannot give is left
+      // to growing as the walk needs it.
+      try {
+        reserve_large(items, static_cast<std::size_t>(
+                                 std::min(foretold * 1.125, static_cast<double>(SIZE_MAX / 2))));
+      } catch (const std::bad_alloc&) {
+      } catch (const std::length_error&) {
+      }
     };
     size(space.texts, texts_room(space));
     size(space.segments, 0);
