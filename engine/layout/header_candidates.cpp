@@ -170,7 +170,8 @@ MemberBox member_box(const View& view, const HeaderMember& member) {
 }
 
 bool is_single_wide_character(std::string_view text) {
-  if (text.empty() || static_cast<unsigned char>(text[0]) < 0x80) return false;
+  // One character takes at most four bytes.
+  if (text.empty() || text.size() > 4 || static_cast<unsigned char>(text[0]) < 0x80) return false;
   std::size_t pos = 0;
   const char32_t c = next_code_point(text, pos);
   return pos == text.size() && c >= 0x3000 && !is_digit_char(c);

@@ -5,6 +5,7 @@
 
 #include "engine/header_keywords.h"
 #include "engine/layout/cell_text.h"
+#include "engine/layout/header_candidates.h"
 
 namespace ostrel {
 namespace {
@@ -40,6 +41,17 @@ TEST(HeadingWords, FindsHeadingsTheDictionaryMissesOnlyThroughTheirStrategy) {
     EXPECT_FALSE(HeadingWords(dictionary, without).lookup(c.text)) << c.text;
   }
   EXPECT_TRUE(words.find("記号")->item_symbol);
+}
+
+// A heading drawn one character per text: one wide character, of up to
+// four bytes, that is no digit.
+TEST(HeadingWords, ASingleWideCharacterIsOneWideNonDigit) {
+  const struct {
+    const char* text;
+    bool single;
+  } cases[] = {{"品", true},  {"\U0002000B", true}, {"Ａ", true}, {"品番", false},
+               {"１", false}, {"A", false},         {"", false},  {"品 ", false}};
+  for (const auto& c : cases) EXPECT_EQ(is_single_wide_character(c.text), c.single) << c.text;
 }
 
 TEST(CellText, ShowsControlCodesAsDrawn) {
