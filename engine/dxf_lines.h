@@ -161,6 +161,9 @@ class PairCursor {
   }
   // Where the "0" pair that next_entity() last stepped over starts.
   std::size_t entity_start() const { return entity_start_; }
+  // Whether the walk has come to the end of the text itself, not to a
+  // section's end: what it read last was cut off by the end of the file.
+  bool at_end_of_text() const { return !holding_ && limit_ == lines_->end(); }
   // Ends the walk here: next() and next_entity() give false from now on.
   void stop() {
     limit_ = pos_;
@@ -208,7 +211,9 @@ void for_each_entity(PairCursor& pairs, OnEntity on_entity) {
 }
 
 // Calls on_group(pair) for every pair of one entity: from the cursor up to,
-// not past, the next "0" pair (or the limit).
+// not past, the next "0" pair (or the limit). When the drawing is read with
+// skip_damaged, an entity the end of the file cuts off is damaged (its last
+// value may be cut short) and throws ValueError.
 template <typename OnGroup>
 void for_each_group(PairCursor& pairs, OnGroup on_group) {
   GroupPair pair;
@@ -219,6 +224,8 @@ void for_each_group(PairCursor& pairs, OnGroup on_group) {
     }
     on_group(pair);
   }
+  if (pairs.lines().options().skip_damaged && pairs.at_end_of_text())
+    throw ValueError("entity cut off by the end of the file");
 }
 
 // What counts as a number in a DXF value: an optionally signed decimal with

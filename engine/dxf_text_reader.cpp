@@ -57,6 +57,10 @@ bool read_text_group(PairCursor& pairs, const GroupPair& pair, DxfText& text, Te
     text.set_align_x(read_real(pairs, pair));
   } else if (code == "21") {
     text.set_align_y(read_real(pairs, pair));
+  } else if (code == "50") {
+    // Only the layout-aware reading looks at the direction: a damaged one
+    // is taken as none rather than failing the text.
+    if (const std::optional<double> degrees = parse_real(pair.value)) text.set_rotation(*degrees);
   } else if (code == "72") {
     // Only 0..5 mean something; anything else acts like any other value.
     text.h_align = static_cast<int>(std::clamp(read_integer(pairs, pair), -1000LL, 1000LL));
@@ -206,6 +210,7 @@ DxfText _place_text(const DxfText& source, const InsertRef& insert,
   placed.x = at.x;
   placed.y = at.y;
   placed.height = source.height * std::abs(insert.scale_y);
+  if (placement.rotated()) placed.set_rotation(source.rotation() + insert.rotation);
   const std::optional<double> align_x = source.align_x();
   const std::optional<double> align_y = source.align_y();
   if (align_x && align_y) {

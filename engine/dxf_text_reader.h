@@ -1,6 +1,7 @@
 // Reads the TEXT entities of an ASCII DXF drawing, block insertions resolved.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -51,6 +52,14 @@ struct DxfText {
     align_y_ = value.value_or(0.0);
   }
 
+  // The direction the text reads in, in degrees anticlockwise from +X (group
+  // 50, turned further by the insertions that place it), kept to 1/256 turn.
+  double rotation() const { return turn_ * (360.0 / 256.0); }
+  void set_rotation(double degrees) {
+    const double turns = std::fmod(degrees / 360.0, 1.0);
+    turn_ = static_cast<std::uint8_t>(std::lround((turns < 0 ? turns + 1 : turns) * 256.0) % 256);
+  }
+
   // Approximate horizontal centre used by every later step.
   double effective_x() const {
     if (h_align == 0 || !has_align_x_) return x;
@@ -72,6 +81,7 @@ struct DxfText {
   // text shows, is one pointer.
   bool has_align_x_ = false;
   bool has_align_y_ = false;
+  std::uint8_t turn_ = 0;
   const std::string_view* layer_ = nullptr;
   double align_x_ = 0.0;
   double align_y_ = 0.0;

@@ -31,7 +31,22 @@ constexpr std::size_t MAX_CANDIDATES = 24;
 
 using Line = std::vector<HeaderMember>;
 
-// Headings drawn one wide character per text on one baseline (品　名).
+// Whether two texts of a line stand in one cell of a ruled header: a column
+// rule on each side of the pair, within the pair's gap, and none between.
+// Forms spread a heading's characters over its whole cell (品　　　名).
+bool in_one_ruled_cell(const View& view, const TextItem& first, const TextItem& second) {
+  const double gap = second.left - first.right;
+  const auto rules_in = [&](double from, double to) {
+    return !rule_runs(view, Axis::vertical, from, to, first.y - 0.5 * first.height,
+                      first.y + 0.5 * first.height, 0.5 * first.height, 0.1 * first.height)
+                .empty();
+  };
+  return !rules_in(first.right, second.left) && rules_in(first.left - gap, first.left) &&
+         rules_in(second.right, second.right + gap);
+}
+
+// Headings drawn one wide character per text on one baseline (品　名); far
+// apart only inside one ruled cell.
 void add_character_headings(const View& view, HeadingWords& words, std::vector<HeaderMember>& out,
                             const std::vector<bool>& is_heading) {
   std::vector<std::size_t> shorts;
@@ -54,8 +69,9 @@ void add_character_headings(const View& view, HeadingWords& words, std::vector<H
       for (std::size_t j = i + 1; j < line.size() && j - i < MAX_CHAR_PARTS; ++j) {
         const TextItem& previous = view.items[line[j - 1]];
         const TextItem& next = view.items[line[j]];
-        if (next.left - previous.right > CHAR_GAP_FACTOR * previous.height ||
-            std::abs(next.height - previous.height) > 0.1 * previous.height)
+        if (std::abs(next.height - previous.height) > 0.1 * previous.height) break;
+        if (next.left - previous.right > CHAR_GAP_FACTOR * previous.height &&
+            !in_one_ruled_cell(view, previous, next))
           break;
         joined += next.text->text;
         if (const Heading* heading = words.find(joined)) {

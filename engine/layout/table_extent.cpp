@@ -62,6 +62,18 @@ TableExtent find_extent(const LayoutTable& table, const LayoutStrategies& strate
   const double rules_right = extent.right.value_or(wide_right);
   const bool clip = strategies.on("clip");
   extent.window_left = clip ? rules_left : wide_left;
+  // Without a left border, the first column's cells stand under its heading,
+  // no farther out than the header's first column pitch: what lies beyond is
+  // the drawing beside the list (wire numbers of a diagram, notes).
+  if (clip && !extent.left) {
+    std::vector<double> centres;
+    for (const MemberBox& box : table.boxes) centres.push_back(box.x);
+    std::sort(centres.begin(), centres.end());
+    // Headings stacked over the first one share its column.
+    const auto second = std::upper_bound(centres.begin(), centres.end(), centres.front() + h);
+    if (second != centres.end())
+      extent.window_left = std::max(extent.window_left, table.first_left - (*second - centres[0]));
+  }
   extent.window_right = clip ? rules_right : wide_right;
 
   std::vector<double> xs;

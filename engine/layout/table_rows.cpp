@@ -18,6 +18,7 @@ namespace {
 constexpr std::string_view PART_NUMBER = "品番";
 constexpr std::string_view DRAWING_NUMBER = "図番";
 constexpr std::string_view ITEM_SYMBOL = "記号";
+constexpr std::string_view NAME = "名称";
 
 // Without a far end, the rows end at a gap wider than this times h.
 constexpr double GAP_FACTOR = 6.5;
@@ -32,6 +33,19 @@ constexpr double RULE_MERGE_FACTOR = 0.3;
 // A text taller than this many times the table's usual data text is no cell
 // (a dimension or a note crossing the table), unless it is an item number.
 constexpr double TALL_TEXT_FACTOR = 1.3;
+// A row without an item number is a part with a name and this many cells.
+constexpr std::size_t UNNUMBERED_PART_MIN_CELLS = 3;
+
+// A text reading across the header's direction by more than this (degrees)
+// is a dimension or a note crossing the table, not a cell.
+constexpr double ACROSS_ANGLE = 45;
+
+bool reads_across(const View& view, const TextItem& item) {
+  // An MTEXT's direction is not read: it counts as reading along.
+  if (item.text->kind == TextKind::mtext) return false;
+  const double turn = std::fmod(item.text->rotation() - view.transform.rotation + 720.0, 360.0);
+  return turn > ACROSS_ANGLE && turn < 360.0 - ACROSS_ANGLE;
+}
 
 struct TextLine {
   std::vector<std::size_t> items;
@@ -104,55 +118,85 @@ std::vector<double> row_rules(const LayoutTable& table, const TableExtent& exten
   return merged;
 }
 
-}  // namespace
+// What the phases of one table's reading share.
+struct TableContext {
+  const LayoutTable& table;
+  const TableExtent& extent;
+  const TableColumns& columns;
+  HeadingWords& words;
+  std::string_view item_key;  // the item-number column: 品番, else 記号
 
-TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
-                          const TableColumns& columns, HeadingWords& words,
-                          const LayoutStrategies& strategies) {
-  const View& view = *table.view;
-  const double h = table.h;
-  TableRows result;
-  std::vector<TextLine> lines = data_lines(table, extent, columns.header_items, extent.far_end);
-  // A table ends where another header begins (two lists one above the other).
+  std::size_t no_column() const { return columns.columns.size(); }
+  std::size_t column_at(std::size_t item) const {
+    return column_of(columns, table.view->items[item]).value_or(no_column());
+  }
+  bool is_item_column(std::size_t c) const {
+    return c != no_column() && columns.columns[c].key == item_key;
+  }
+  // A line holding a part number in the item-number column.
+  bool numbered(const TextLine& line) const {
+    return std::any_of(line.items.begin(), line.items.end(), [&](std::size_t i) {
+      return is_item_column(column_at(i)) &&
+             looks_like_part_number(table.view->items[i].text->text);
+    });
+  }
+};
+
+std::string_view item_key_of(const TableColumns& columns) {
+  const bool has_part_number =
+      std::any_of(columns.columns.begin(), columns.columns.end(),
+                  [](const LayoutColumn& column) { return column.key == PART_NUMBER; });
+  return has_part_number ? PART_NUMBER : ITEM_SYMBOL;
+}
+
+// The text lines of the table, up to where another header begins (two lists
+// one above the other).
+std::vector<TextLine> table_lines(const TableContext& context) {
+  std::vector<TextLine> lines = data_lines(context.table, context.extent,
+                                           context.columns.header_items, context.extent.far_end);
   for (std::size_t l = 0; l < lines.size(); ++l) {
-    if (is_header_line(view, lines[l], words)) {
+    if (is_header_line(*context.table.view, lines[l], context.words)) {
       lines.resize(l);
       break;
     }
   }
+  return lines;
+}
 
-  // Placement of each data text: its column, or none.
-  const std::size_t no_column = columns.columns.size();
-  const auto column_at = [&](std::size_t item) {
-    const auto c = column_of(columns, view.items[item]);
-    return c.value_or(no_column);
-  };
-
-  // The item-number columns: 品番, else 記号.
-  bool has_part_number = false;
-  for (const LayoutColumn& column : columns.columns)
-    has_part_number = has_part_number || column.key == PART_NUMBER;
-  const std::string_view item_key = has_part_number ? PART_NUMBER : ITEM_SYMBOL;
-  const auto numbered_line = [&](const TextLine& line) {
-    for (const std::size_t i : line.items) {
-      const std::size_t c = column_at(i);
-      if (c != no_column && columns.columns[c].key == item_key &&
-          looks_like_part_number(view.items[i].text->text))
-        return true;
-    }
-    return false;
-  };
-
-  double bottom = extent.far_end.value_or(lines.empty() ? table.band_lo - h : lines.back().y - h);
-  if (!lines.empty()) bottom = std::min(bottom, lines.back().y - 0.5 * h);
-  result.data_end = bottom;
-  std::vector<double> edges = row_rules(table, extent, bottom);
-  if (edges.empty() || edges.front() < table.band_lo - HEADER_RULE_REACH * h)
+// The row bands' edges from the header down to the table's far edge
+// `bottom`, highest first.
+std::vector<double> band_edges(const TableContext& context, double bottom) {
+  const LayoutTable& table = context.table;
+  std::vector<double> edges = row_rules(table, context.extent, bottom);
+  if (edges.empty() || edges.front() < table.band_lo - HEADER_RULE_REACH * table.h)
     edges.insert(edges.begin(), table.band_lo);
-  if (edges.back() > bottom + 0.5 * h) edges.push_back(bottom);
-  result.grid = edges.size() > 2;
+  if (edges.back() > bottom + 0.5 * table.h) edges.push_back(bottom);
+  return edges;
+}
 
-  // Rows: each band one row, unless it holds several numbered lines.
+// A band holding several numbered lines: each line goes to the nearest
+// numbered one, the one drawn above among equals (a cell's first line is its
+// top line).
+std::vector<Row> split_band(const View& view, const std::vector<const TextLine*>& band,
+                            const std::vector<std::size_t>& starts) {
+  std::vector<Row> split(starts.size());
+  for (const TextLine* line : band) {
+    std::size_t best = 0;
+    for (std::size_t s = 1; s < starts.size(); ++s) {
+      const double d = std::abs(band[starts[s]]->y - line->y);
+      const double best_d = std::abs(band[starts[best]]->y - line->y);
+      const bool above = view.items[band[starts[s]]->items.front()].drawing_y >
+                         view.items[band[starts[best]]->items.front()].drawing_y;
+      if (d < best_d || (d == best_d && above)) best = s;
+    }
+    split[best].insert(split[best].end(), line->items.begin(), line->items.end());
+  }
+  return split;
+}
+
+// Rows: each band one row, unless it holds several numbered lines.
+std::vector<Row> group_rows(const TableContext& context, const std::vector<TextLine>& lines,
+                            const std::vector<double>& edges) {
   std::vector<Row> rows;
   std::size_t next_line = 0;
   for (std::size_t b = 0; b + 1 < edges.size(); ++b) {
@@ -161,121 +205,123 @@ TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
       if (lines[next_line].y <= edges[b]) band.push_back(&lines[next_line]);
       ++next_line;
     }
-    if (band.empty()) continue;
     std::vector<std::size_t> starts;
     for (std::size_t l = 0; l < band.size(); ++l)
-      if (numbered_line(*band[l])) starts.push_back(l);
-    if (starts.size() < 2) {
+      if (context.numbered(*band[l])) starts.push_back(l);
+    if (starts.size() >= 2) {
+      for (Row& row : split_band(*context.table.view, band, starts)) rows.push_back(std::move(row));
+    } else if (!band.empty()) {
       Row row;
       for (const TextLine* line : band)
         row.insert(row.end(), line->items.begin(), line->items.end());
       rows.push_back(std::move(row));
-      continue;
     }
-    std::vector<Row> split(starts.size());
-    for (std::size_t l = 0; l < band.size(); ++l) {
-      std::size_t best = 0;
-      for (std::size_t s = 1; s < starts.size(); ++s) {
-        const double d = std::abs(band[starts[s]]->y - band[l]->y);
-        const double best_d = std::abs(band[starts[best]]->y - band[l]->y);
-        // Equally near: the row drawn above it (a cell's first line is its top line).
-        const bool above = view.items[band[starts[s]]->items.front()].drawing_y >
-                           view.items[band[starts[best]]->items.front()].drawing_y;
-        if (d < best_d || (d == best_d && above)) best = s;
-      }
-      split[best].insert(split[best].end(), band[l]->items.begin(), band[l]->items.end());
-    }
-    for (Row& row : split) rows.push_back(std::move(row));
   }
+  return rows;
+}
 
-  // Categories: 記号 is the item number only when the list has no 品番; two
-  // part-number columns are told apart by what they hold.
-  result.categories.resize(columns.columns.size());
+// The category of each column: 記号 is the item number only when the list has
+// no 品番; two part-number columns are told apart by what they hold (joined).
+std::vector<std::string> column_categories(const TableContext& context,
+                                           const std::vector<Row>& rows,
+                                           const LayoutStrategies& strategies) {
+  const std::vector<LayoutColumn>& columns = context.columns.columns;
+  std::vector<std::string> categories(columns.size());
   std::vector<std::size_t> part_columns;
-  for (std::size_t c = 0; c < columns.columns.size(); ++c) {
-    const std::string& key = columns.columns[c].key;
-    if (key == item_key) part_columns.push_back(c);
-    result.categories[c] =
-        key == ITEM_SYMBOL ? (has_part_number ? "" : std::string(PART_NUMBER)) : key;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const std::string& key = columns[c].key;
+    if (key == context.item_key) part_columns.push_back(c);
+    const bool symbol_beside_part_number = key == ITEM_SYMBOL && context.item_key == PART_NUMBER;
+    categories[c] =
+        key == ITEM_SYMBOL ? (symbol_beside_part_number ? "" : std::string(PART_NUMBER)) : key;
   }
-  if (part_columns.size() >= 2 && strategies.on("joined")) {
-    std::vector<int> item_numbers(columns.columns.size());
-    for (const Row& row : rows)
-      for (const std::size_t i : row) {
-        const std::size_t c = column_at(i);
-        if (c != no_column && looks_like_item_number(view.items[i].text->text)) ++item_numbers[c];
-      }
-    std::size_t best = part_columns.front();
-    for (const std::size_t c : part_columns)
-      if (item_numbers[c] > item_numbers[best]) best = c;
-    for (const std::size_t c : part_columns)
-      if (c != best) result.categories[c] = DRAWING_NUMBER;
-  }
+  if (part_columns.size() < 2 || !strategies.on("joined")) return categories;
+  std::vector<int> item_numbers(columns.size());
+  for (const Row& row : rows)
+    for (const std::size_t i : row) {
+      const std::size_t c = context.column_at(i);
+      if (c != context.no_column() &&
+          looks_like_item_number(context.table.view->items[i].text->text))
+        ++item_numbers[c];
+    }
+  std::size_t best = part_columns.front();
+  for (const std::size_t c : part_columns)
+    if (item_numbers[c] > item_numbers[best]) best = c;
+  for (const std::size_t c : part_columns)
+    if (c != best) categories[c] = DRAWING_NUMBER;
+  return categories;
+}
 
+// The median height of the rows' texts.
+double usual_height(const View& view, const std::vector<Row>& rows) {
   std::vector<double> heights;
   for (const Row& row : rows)
     for (const std::size_t i : row) heights.push_back(view.items[i].height);
-  double usual_height = 0;
-  if (!heights.empty()) {
-    const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
-    std::nth_element(heights.begin(), middle, heights.end());
-    usual_height = *middle;
-  }
+  if (heights.empty()) return 0;
+  const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
+  std::nth_element(heights.begin(), middle, heights.end());
+  return *middle;
+}
 
-  const bool decode = strategies.on("decode");
-  for (const Row& members : rows) {
-    std::vector<std::vector<std::size_t>> cells(columns.columns.size());
-    bool all_headings = true;
-    double y_sum = 0;
-    for (const std::size_t i : members) {
-      y_sum += view.items[i].drawing_y;
-      all_headings = all_headings && words.find(view.items[i].text->text) != nullptr;
-      const std::size_t c = column_at(i);
-      if (c == no_column) continue;
-      if (view.items[i].height > TALL_TEXT_FACTOR * usual_height &&
-          columns.columns[c].key != item_key)
-        continue;
-      cells[c].push_back(i);
-    }
-    if (all_headings) continue;
-    BomRow row;
-    row.y = y_sum / static_cast<double>(members.size());
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-      if (result.categories[c].empty() || cells[c].empty()) continue;
-      std::stable_sort(cells[c].begin(), cells[c].end(), [&](std::size_t a, std::size_t b) {
-        const TextItem& p = view.items[a];
-        const TextItem& q = view.items[b];
-        if (std::abs(p.drawing_y - q.drawing_y) >= LINE_FACTOR * std::max(p.height, q.height))
-          return p.drawing_y > q.drawing_y;
-        return p.x < q.x;
-      });
-      std::string text;
-      for (const std::size_t i : cells[c]) {
-        const std::string_view drawn = view.items[i].text->text;
-        const std::string shown = decode ? decode_control_codes(drawn) : std::string(drawn);
-        const std::string_view trimmed = trim(shown);
-        if (trimmed.empty()) continue;
-        if (!text.empty()) text += ' ';
-        text += trimmed;
-      }
-      if (text.empty()) continue;
-      append_cell(row.cells, result.categories[c], text);
-    }
-    // A part has a 品番 and something more than numbers (a row of numbers
-    // alone is a pre-printed form or the sheet frame's zone scale).
-    const bool words = std::any_of(row.cells.begin(), row.cells.end(), [](const auto& cell) {
-      return cell.first != PART_NUMBER && !is_all_digits(cell.second);
-    });
-    if (!row.cells.contains(PART_NUMBER)) continue;
-    if (!words) {
-      if (looks_like_part_number(cell_text(row, PART_NUMBER))) ++result.blank_numbered;
-      continue;
-    }
-    _validate_qty_remark(row.cells);
-    result.used_items.insert(result.used_items.end(), members.begin(), members.end());
-    result.rows.push_back(std::move(row));
+// The texts of one cell joined top line first, then left to right.
+std::string cell_of(const View& view, std::vector<std::size_t> members, bool decode) {
+  std::stable_sort(members.begin(), members.end(), [&](std::size_t a, std::size_t b) {
+    const TextItem& p = view.items[a];
+    const TextItem& q = view.items[b];
+    if (std::abs(p.drawing_y - q.drawing_y) >= LINE_FACTOR * std::max(p.height, q.height))
+      return p.drawing_y > q.drawing_y;
+    return p.x < q.x;
+  });
+  std::string text;
+  for (const std::size_t i : members) {
+    const std::string_view drawn = view.items[i].text->text;
+    const std::string shown = decode ? decode_control_codes(drawn) : std::string(drawn);
+    const std::string_view trimmed = trim(shown);
+    if (trimmed.empty()) continue;
+    if (!text.empty()) text += ' ';
+    text += trimmed;
   }
+  return text;
+}
 
+// The row's texts by column: texts outside every column, reading across the
+// header, or far taller than the table's usual text (a dimension or a note
+// crossing the table; an item number may be tall) are no cells.
+std::vector<std::vector<std::size_t>> cells_of(const TableContext& context, const Row& members,
+                                               double usual) {
+  const View& view = *context.table.view;
+  std::vector<std::vector<std::size_t>> cells(context.no_column());
+  for (const std::size_t i : members) {
+    const std::size_t c = context.column_at(i);
+    if (c == context.no_column() || reads_across(view, view.items[i])) continue;
+    if (view.items[i].height > TALL_TEXT_FACTOR * usual && !context.is_item_column(c)) continue;
+    cells[c].push_back(i);
+  }
+  return cells;
+}
+
+// Whether the row is a part. It needs a 品番 and something more than numbers
+// (a row of numbers alone is a pre-printed form or the sheet frame's zone
+// scale), or, inside a table closed by its own rules, a name and two more
+// cells (a part listed without an item number, such as wiring material).
+enum class RowKind { part, blank_numbered, none };
+RowKind kind_of(const BomRow& row, bool closed_table) {
+  const bool words = std::any_of(row.cells.begin(), row.cells.end(), [](const auto& cell) {
+    return cell.first != PART_NUMBER && !is_all_digits(cell.second);
+  });
+  if (!row.cells.contains(PART_NUMBER)) {
+    const bool unnumbered_part =
+        closed_table && row.cells.contains(NAME) && row.cells.size() >= UNNUMBERED_PART_MIN_CELLS;
+    return unnumbered_part ? RowKind::part : RowKind::none;
+  }
+  if (words) return RowKind::part;
+  return looks_like_part_number(cell_text(row, PART_NUMBER)) ? RowKind::blank_numbered
+                                                             : RowKind::none;
+}
+
+// Rows whose 品番 looks like a part number, neighbours in sequence, and rows
+// without such a number.
+void count_evidence(TableRows& result) {
   std::optional<long> previous;
   for (const BomRow& row : result.rows) {
     const std::string_view number = cell_text(row, PART_NUMBER);
@@ -285,6 +331,51 @@ TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
     if (value && previous && std::abs(*value - *previous) == 1) ++result.in_sequence;
     previous = value;
   }
+}
+
+}  // namespace
+
+TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
+                          const TableColumns& columns, HeadingWords& words,
+                          const LayoutStrategies& strategies) {
+  const View& view = *table.view;
+  const TableContext context{table, extent, columns, words, item_key_of(columns)};
+  TableRows result;
+  const std::vector<TextLine> lines = table_lines(context);
+  double bottom =
+      extent.far_end.value_or(lines.empty() ? table.band_lo - table.h : lines.back().y - table.h);
+  if (!lines.empty()) bottom = std::min(bottom, lines.back().y - 0.5 * table.h);
+  result.data_end = bottom;
+  const std::vector<double> edges = band_edges(context, bottom);
+  result.grid = edges.size() > 2;
+  const std::vector<Row> rows = group_rows(context, lines, edges);
+  result.categories = column_categories(context, rows, strategies);
+
+  const double usual = usual_height(view, rows);
+  const bool decode = strategies.on("decode");
+  for (const Row& members : rows) {
+    const bool all_headings = std::all_of(members.begin(), members.end(), [&](std::size_t i) {
+      return words.find(view.items[i].text->text) != nullptr;
+    });
+    if (all_headings) continue;
+    const auto cells = cells_of(context, members, usual);
+    BomRow row;
+    double y_sum = 0;
+    for (const std::size_t i : members) y_sum += view.items[i].drawing_y;
+    row.y = y_sum / static_cast<double>(members.size());
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      if (result.categories[c].empty() || cells[c].empty()) continue;
+      const std::string text = cell_of(view, cells[c], decode);
+      if (!text.empty()) append_cell(row.cells, result.categories[c], text);
+    }
+    const RowKind kind = kind_of(row, extent.far_end.has_value() && result.grid);
+    if (kind == RowKind::blank_numbered) ++result.blank_numbered;
+    if (kind != RowKind::part) continue;
+    _validate_qty_remark(row.cells);
+    result.used_items.insert(result.used_items.end(), members.begin(), members.end());
+    result.rows.push_back(std::move(row));
+  }
+  count_evidence(result);
   result.used_items.insert(result.used_items.end(), columns.header_items.begin(),
                            columns.header_items.end());
   std::sort(result.used_items.begin(), result.used_items.end());

@@ -82,6 +82,24 @@ TEST(ReadDrawing, EachPartKeepsItsOwnRuleForDamage) {
   }
 }
 
+// A file cut off inside an entity: read tolerantly, the entity cut is left
+// out (its last value may be cut short too), the rest is read; the default
+// reading keeps what it holds.
+TEST(ReadDrawing, AnEntityCutOffByTheEndOfTheFileIsDamaged) {
+  testing::DxfBuilder dxf;
+  dxf.section("ENTITIES").text(0, 9, 2.5, "whole").line(0, 5, 10, 5);
+  dxf.pair(0, "TEXT").pair(10, "4").pair(20, "7").pair(1, "cut");
+  // No ENDSEC, no EOF: the file ends on a group code without its value.
+  std::string bytes = dxf.str();
+  bytes.replace(bytes.rfind("0\nEOF\n"), std::string::npos, "72\n");
+  EXPECT_EQ(words(read_drawing_lines(DxfLines::from_bytes(bytes))),
+            (std::vector<std::string>{"whole", "cut"}));
+  const DrawingContent tolerant =
+      read_drawing_lines(DxfLines::from_bytes(bytes, {.skip_damaged = true}));
+  EXPECT_EQ(words(tolerant), std::vector<std::string>{"whole"});
+  EXPECT_EQ(tolerant.segments.to_vector(), (std::vector<Segment>{{0, 5, 10, 5}}));
+}
+
 // A part left out is not read, so its damage cannot fail the read.
 TEST(ReadDrawing, APartLeftOutIsNotLookedAt) {
   const std::string text_damaged = drawing_with({{0, "TEXT"}, {1, "A"}, {10, "x"}}, false);

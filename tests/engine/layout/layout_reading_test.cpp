@@ -280,6 +280,62 @@ TEST(LayoutReading, ReadsAListOnEachLayoutWithoutSuperimposingThem) {
                                           "品番=5|名称=カラー|材質=SS400|数量=2");
 }
 
+// Forms spread a heading's characters over its whole ruled cell (品　　　名):
+// far apart, they are one heading because no rule stands between them.
+TEST(LayoutReading, ReadsAHeadingSpreadOverItsRuledCell) {
+  Sheet sheet;
+  sheet.ruled_table({0, 15, 75, 105, 120}, 0, -1, {"品番", "", "材質", "数量"}, PARTS);
+  sheet.text(17, 2, "品");
+  sheet.text(68, 2, "名");
+  EXPECT_EQ(read(sheet), PARTS_READ);
+  // The same two characters in two cells are no heading.
+  Sheet apart = sheet;
+  apart.rule(45, 8, 45, -24);
+  EXPECT_NE(read(apart), PARTS_READ);
+}
+
+// A dimension drawn across the list reads across the header: no cell.
+TEST(LayoutReading, LeavesATextReadingAcrossTheHeaderOutOfTheCells) {
+  Sheet sheet;
+  sheet.ruled_table(EDGES, 0, -1, HEADINGS, PARTS);
+  sheet.text(45, -12, "22");
+  EXPECT_NE(read(sheet), PARTS_READ);
+  sheet.texts.back().set_rotation(90);
+  EXPECT_EQ(read(sheet), PARTS_READ);
+}
+
+// A list without rules beside a wiring diagram: the diagram's wire numbers
+// level with the rows lie beyond the first column's pitch and are no items.
+TEST(LayoutReading, KeepsTheDrawingLeftOfAnUnruledListOutOfItsFirstColumn) {
+  Sheet sheet;
+  const std::vector<double> xs = {0, 12, 25, 70};
+  const std::vector<std::string> headings = {"ITEM", "QTY", "DESCRIPTION", "MATERIAL"};
+  for (std::size_t c = 0; c < xs.size(); ++c) sheet.text(xs[c], 0, headings[c]);
+  for (std::size_t r = 0; r < PARTS.size(); ++r) {
+    const double y = -PITCH * static_cast<double>(r + 1);
+    sheet.text(xs[0], y, PARTS[r][0]);
+    sheet.text(xs[1], y, PARTS[r][3]);
+    sheet.text(xs[2], y, PARTS[r][1]);
+    sheet.text(xs[3], y, PARTS[r][2]);
+    sheet.text(-30, y, std::to_string(201 + r));
+  }
+  const char* const expected =
+      "品番=1|数量=1|名称=ベース|材質=SS400 / 品番=2|数量=2|名称=カバー|材質=A5052 / "
+      "品番=3|数量=4|名称=ボルト|材質=SCM435";
+  EXPECT_EQ(read(sheet), expected);
+  EXPECT_NE(read(sheet, "clip"), expected);
+}
+
+// Wiring material listed without an item number inside the list's own rules
+// is a part; the same words under an open list are not.
+TEST(LayoutReading, ReadsPartsWithoutItemNumbersInsideAClosedTable) {
+  Sheet sheet;
+  std::vector<std::vector<std::string>> rows = PARTS;
+  rows.push_back({"", "電線", "KIV", "適量"});
+  sheet.ruled_table(EDGES, 0, -1, HEADINGS, rows);
+  EXPECT_EQ(read(sheet), std::string(PARTS_READ) + " / 名称=電線|材質=KIV|数量=適量");
+}
+
 TEST(LayoutReading, ReadsNothingWithoutAListSoTheCallerFallsBack) {
   Sheet sheet;
   sheet.text(0, 0, "材質");
