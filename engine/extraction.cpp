@@ -126,7 +126,7 @@ std::optional<LayoutTable> layout_table(std::span<const LayoutSheet> sheets,
 DrawingExtraction extract_drawing(const std::string& filepath, const ExtractionOptions& options) {
   std::optional<DrawingSheet> layout_read;  // for a preview of the fallback
   if (options.layout) {
-    const bool tolerant = options.layout->on("tolerant");
+    const bool tolerant = options.layout->on(Strategy::tolerant);
     DrawingContent content;
     DrawingExtraction read =
         read_extraction(filepath, {.skip_damaged = tolerant, .declared_code_page = tolerant},

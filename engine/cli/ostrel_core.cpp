@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <optional>
 
 #include "engine/cli_options.h"
 #include "engine/extraction.h"
@@ -48,6 +49,18 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  std::optional<ostrel::LayoutStrategies> strategies;
+  if (layout) {
+    // OSTREL_LAYOUT_OFF names strategies to switch off, for measurement.
+    const char* off = std::getenv("OSTREL_LAYOUT_OFF");
+    try {
+      strategies = ostrel::LayoutStrategies::without(off ? off : "");
+    } catch (const ostrel::UnknownStrategy& error) {
+      std::cerr << "ostrel_core: error: " << error.what() << "\n";
+      return 2;
+    }
+  }
+
   const auto fail = [](const std::string& message) {
     std::cout.flush();
     std::cerr << "エラー: " << message << "\n";
@@ -57,11 +70,7 @@ int main(int argc, char** argv) {
     const std::string output_path = output.empty() ? ostrel::derive_output_path(dxf_file) : output;
     const auto column_list = ostrel::parse_column_list(columns);
     ostrel::ExtractionOptions options;
-    if (layout) {
-      // OSTREL_LAYOUT_OFF names strategies to switch off, for measurement.
-      const char* off = std::getenv("OSTREL_LAYOUT_OFF");
-      options.layout = ostrel::LayoutStrategies::without(off ? off : "");
-    }
+    options.layout = strategies;
     if (const auto failure = ostrel::report_extraction(ostrel::extract_drawing(dxf_file, options),
                                                        ostrel::utf8_path(output_path), column_list,
                                                        verbose, std::cout))

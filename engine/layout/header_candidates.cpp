@@ -247,7 +247,7 @@ std::vector<HeaderCandidate> header_candidates(const View& view,
       is_heading[i] = true;
     }
   }
-  if (strategies.on("chars")) add_character_headings(view, words, hits, is_heading);
+  if (strategies.on(Strategy::chars)) add_character_headings(view, words, hits, is_heading);
   if (hits.empty()) return {};
 
   std::vector<MemberBox> boxes;
@@ -292,10 +292,10 @@ std::vector<HeaderCandidate> header_candidates(const View& view,
   std::set<std::vector<std::size_t>> seen;
   const auto propose = [&](const Line& members) {
     std::vector<Line> clusters =
-        strategies.on("isolate") ? isolate(view, members) : std::vector<Line>{members};
+        strategies.on(Strategy::isolate) ? isolate(view, members) : std::vector<Line>{members};
     for (const Line& cluster : clusters) {
       for (const Line& table :
-           strategies.on("tables") ? split_tables(cluster) : std::vector<Line>{cluster}) {
+           strategies.on(Strategy::tables) ? split_tables(cluster) : std::vector<Line>{cluster}) {
         if (!qualifies(table)) continue;
         std::vector<std::size_t> identity;
         for (const HeaderMember& member : table) identity.push_back(member.parts.front());
@@ -313,7 +313,7 @@ std::vector<HeaderCandidate> header_candidates(const View& view,
     Line line;
     for (const std::size_t hit : placed.hits) line.push_back(hits[hit]);
     propose(line);
-    if (!strategies.on("stacked")) continue;
+    if (!strategies.on(Strategy::stacked)) continue;
     // The line with the headings of the lines just above and below it.
     Line stacked = line;
     for (std::size_t other = 0; other < lines.size(); ++other) {

@@ -68,7 +68,7 @@ const Heading* HeadingWords::find(std::string_view text) {
 
 std::optional<Heading> HeadingWords::lookup(std::string_view text) const {
   if (auto found = lookup_line(text)) return found;
-  if (strategies_.on("lines")) return lookup_two_lines(text);
+  if (strategies_.on(Strategy::lines)) return lookup_two_lines(text);
   return std::nullopt;
 }
 
@@ -90,11 +90,11 @@ std::optional<Heading> HeadingWords::lookup_line(std::string_view text) const {
   const std::string key = normalize_text(text);
   if (auto found = lookup_key(key)) return found;
   std::string folded = key;
-  if (strategies_.on("fold")) {
+  if (strategies_.on(Strategy::fold)) {
     folded = normalize_text(fold_compatibility(text));
     if (auto found = lookup_key(folded)) return found;
   }
-  if (strategies_.on("units")) {
+  if (strategies_.on(Strategy::units)) {
     for (const std::string* form : {&key, static_cast<const std::string*>(&folded)}) {
       if (auto word = without_unit(*form)) {
         if (auto found = lookup_key(*word)) return found;
@@ -107,7 +107,7 @@ std::optional<Heading> HeadingWords::lookup_line(std::string_view text) const {
 std::optional<Heading> HeadingWords::lookup_key(const std::string& key) const {
   if (key.empty()) return std::nullopt;
   if (const std::string* category = dictionary_.find(key)) return Heading{*category};
-  if (!strategies_.on("extra")) return std::nullopt;
+  if (!strategies_.on(Strategy::extra)) return std::nullopt;
   for (const auto& [word, category] : EXTRA_HEADINGS)
     if (key == word) return Heading{std::string(category), true};
   if (key == ITEM_SYMBOL) return Heading{"", true, true};

@@ -81,7 +81,7 @@ bool header_drawn_as_blocks_of_text(const Reading& reading) {
 // A header drawn only in MTEXT or ATTRIB counts when part numbers in
 // sequence stand beside it: title blocks draw their labels so.
 bool passes_guard(const Reading& reading, const LayoutStrategies& strategies) {
-  if (!strategies.on("guard") || !header_drawn_as_blocks_of_text(reading)) return true;
+  if (!strategies.on(Strategy::guard) || !header_drawn_as_blocks_of_text(reading)) return true;
   return reading.rows.numbered >= DRAWN_HEADER_MIN_NUMBERED && reading.rows.in_sequence >= 1;
 }
 
@@ -161,7 +161,7 @@ void read_sheet(const LayoutSheet& sheet, HeadingWords& words, const LayoutStrat
   const std::span<const DxfText> texts = sheet.texts;
   const std::vector<const Heading*> headings = find_headings(texts, words);
   std::vector<int> rotations{0};
-  if (strategies.on("rotation")) rotations.insert(rotations.end(), {90, 270});
+  if (strategies.on(Strategy::rotation)) rotations.insert(rotations.end(), {90, 270});
   for (const int rotation : rotations) {
     // Lists turned in the drawing are rare: a turned view is built only
     // when its headings could make a header line.
@@ -187,7 +187,7 @@ void read_sheet(const LayoutSheet& sheet, HeadingWords& words, const LayoutStrat
     if (candidates.empty()) continue;
     views.push_back(std::move(upright));
     const View* mirrored = nullptr;
-    if (strategies.on("orientation")) {
+    if (strategies.on(Strategy::orientation)) {
       views.push_back(std::make_unique<View>(mirrored_view(*views.back())));
       mirrored = views.back().get();
     }
@@ -215,12 +215,12 @@ void read_sheet(const LayoutSheet& sheet, HeadingWords& words, const LayoutStrat
 
 DrawingParts layout_drawing_parts(const LayoutStrategies& strategies) {
   DrawingParts parts;
-  parts.mtext = strategies.on("mtext");
-  parts.attributes = strategies.on("attributes");
-  parts.nested_blocks = strategies.on("nested");
-  parts.old_polylines = strategies.on("polylines");
-  parts.table_objects = strategies.on("table_objects");
-  parts.other_layouts = strategies.on("layouts");
+  parts.mtext = strategies.on(Strategy::mtext);
+  parts.attributes = strategies.on(Strategy::attributes);
+  parts.nested_blocks = strategies.on(Strategy::nested);
+  parts.old_polylines = strategies.on(Strategy::polylines);
+  parts.table_objects = strategies.on(Strategy::table_objects);
+  parts.other_layouts = strategies.on(Strategy::layouts);
   return parts;
 }
 

@@ -54,7 +54,7 @@ TableColumns find_columns(const LayoutTable& table, const TableExtent& extent,
     result.header_items.insert(result.header_items.end(), member.parts.begin(), member.parts.end());
   std::sort(result.header_items.begin(), result.header_items.end());
   const std::vector<std::size_t> others = band_texts(table, extent, result.header_items);
-  const bool unknown = strategies.on("unknown");
+  const bool unknown = strategies.on(Strategy::unknown);
 
   // Zones between the column rules, open outwards where a border is missing.
   std::vector<double> edges;
@@ -108,7 +108,7 @@ TableColumns find_columns(const LayoutTable& table, const TableExtent& extent,
   }
   std::stable_sort(result.columns.begin(), result.columns.end(),
                    [](const LayoutColumn& a, const LayoutColumn& b) { return a.x < b.x; });
-  result.anchors = strategies.on("anchors");
+  result.anchors = strategies.on(Strategy::anchors);
   return result;
 }
 

@@ -60,7 +60,7 @@ TableExtent find_extent(const LayoutTable& table, const LayoutStrategies& strate
   const double wide_right = table.right + WINDOW_RATIO * table.span + WINDOW_FACTOR * h;
   const double rules_left = extent.left.value_or(wide_left);
   const double rules_right = extent.right.value_or(wide_right);
-  const bool clip = strategies.on("clip");
+  const bool clip = strategies.on(Strategy::clip);
   extent.window_left = clip ? rules_left : wide_left;
   // Without a left border, the first column's cells stand under its heading,
   // no farther out than the header's first column pitch: what lies beyond is
@@ -92,7 +92,7 @@ TableExtent find_extent(const LayoutTable& table, const LayoutStrategies& strate
     }
   }
 
-  if (strategies.on("extent")) {
+  if (strategies.on(Strategy::extent)) {
     // The largest group of rule ends, the farthest among equals.
     std::stable_sort(ends.begin(), ends.end());
     std::size_t best_size = 0;

@@ -235,7 +235,7 @@ std::vector<std::string> column_categories(const TableContext& context,
     categories[c] =
         key == ITEM_SYMBOL ? (symbol_beside_part_number ? "" : std::string(PART_NUMBER)) : key;
   }
-  if (part_columns.size() < 2 || !strategies.on("joined")) return categories;
+  if (part_columns.size() < 2 || !strategies.on(Strategy::joined)) return categories;
   std::vector<int> item_numbers(columns.size());
   for (const Row& row : rows)
     for (const std::size_t i : row) {
@@ -352,7 +352,7 @@ TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
   result.categories = column_categories(context, rows, strategies);
 
   const double usual = usual_height(view, rows);
-  const bool decode = strategies.on("decode");
+  const bool decode = strategies.on(Strategy::decode);
   for (const Row& members : rows) {
     const bool all_headings = std::all_of(members.begin(), members.end(), [&](std::size_t i) {
       return words.find(view.items[i].text->text) != nullptr;
