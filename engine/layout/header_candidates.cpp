@@ -8,26 +8,13 @@
 #include <cmath>
 #include <set>
 
+#include "engine/layout/layout_tuning.h"
 #include "engine/unicode_text.h"
 
 namespace ostrel {
 namespace {
 
-// A line of headings: members whose middles lie within this times the larger
-// height of the line's first member.
-constexpr double LINE_TOLERANCE = 0.5;
-// Isolate: a gap between neighbouring headings wider than this many median
-// gaps and this many h, not bridged by a rule, separates two tables.
-constexpr double ISOLATE_MEDIAN_GAPS = 3;
-constexpr double ISOLATE_GAP_FACTOR = 10;
-constexpr double ISOLATE_BRIDGE_REACH = 2.5;
-// A second heading line lies within this times h of the first.
-constexpr double STACK_REACH = 2.5;
-// One character per text: neighbours closer than this times their height.
-constexpr double CHAR_GAP_FACTOR = 3;
-constexpr std::size_t MAX_CHAR_PARTS = 4;
-// The most candidates read; the fullest are kept.
-constexpr std::size_t MAX_CANDIDATES = 24;
+using namespace layout_tuning;
 
 using Line = std::vector<HeaderMember>;
 
@@ -37,8 +24,8 @@ using Line = std::vector<HeaderMember>;
 bool in_one_ruled_cell(const View& view, const TextItem& first, const TextItem& second) {
   const double gap = second.left - first.right;
   const auto rules_in = [&](double from, double to) {
-    return !rule_runs(view, Axis::vertical, from, to, first.y - 0.5 * first.height,
-                      first.y + 0.5 * first.height, 0.5 * first.height, 0.1 * first.height)
+    return !rule_runs(view, Axis::vertical, from, to, first.lo, first.hi,
+                      RULE_SLANT_FACTOR * first.height, RULE_JOIN_FACTOR * first.height)
                 .empty();
   };
   return !rules_in(first.right, second.left) && rules_in(first.left - gap, first.left) &&
@@ -69,7 +56,8 @@ void add_character_headings(const View& view, HeadingWords& words, std::vector<H
       for (std::size_t j = i + 1; j < line.size() && j - i < MAX_CHAR_PARTS; ++j) {
         const TextItem& previous = view.items[line[j - 1]];
         const TextItem& next = view.items[line[j]];
-        if (std::abs(next.height - previous.height) > 0.1 * previous.height) break;
+        if (std::abs(next.height - previous.height) > CHAR_SAME_HEIGHT_SHARE * previous.height)
+          break;
         if (next.left - previous.right > CHAR_GAP_FACTOR * previous.height &&
             !in_one_ruled_cell(view, previous, next))
           break;
@@ -89,8 +77,9 @@ void add_character_headings(const View& view, HeadingWords& words, std::vector<H
 
 // Whether a horizontal rule near the line spans the gap between two headings.
 bool bridged(const View& view, double y, double h, double from, double to) {
-  const auto runs = rule_runs(view, Axis::horizontal, y - ISOLATE_BRIDGE_REACH * h,
-                              y + ISOLATE_BRIDGE_REACH * h, from, to, 0.5 * h, 0.1 * h);
+  const auto runs =
+      rule_runs(view, Axis::horizontal, y - ISOLATE_BRIDGE_REACH * h, y + ISOLATE_BRIDGE_REACH * h,
+                from, to, RULE_SLANT_FACTOR * h, RULE_JOIN_FACTOR * h);
   return std::any_of(runs.begin(), runs.end(),
                      [&](const RuleRun& run) { return run.lo <= from && run.hi >= to; });
 }

@@ -7,10 +7,13 @@
 #include <utility>
 
 #include "engine/header_keywords.h"
+#include "engine/layout/layout_tuning.h"
 #include "engine/unicode_text.h"
 
 namespace ostrel {
 namespace {
+
+using namespace layout_tuning;
 
 // Unambiguous headings a dictionary often lacks, normalised, with their
 // category; an empty category is a known column of no category.
@@ -31,10 +34,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 13> EXTRA_HE
 }};
 
 constexpr std::string_view ITEM_SYMBOL = "記号";
-
-// Only texts this short (bytes) are tried as two lines, so that a long note
-// costs one lookup and not one per space.
-constexpr std::size_t MAX_TWO_LINE_HEADING = 48;
 
 // "word(unit)", "word (unit)", "word[unit]" and full-width brackets give
 // "word"; the key is already free of spaces.

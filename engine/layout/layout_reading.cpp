@@ -13,6 +13,7 @@
 #include "engine/layout/header_candidates.h"
 #include "engine/layout/heading_words.h"
 #include "engine/layout/layout_table.h"
+#include "engine/layout/layout_tuning.h"
 #include "engine/layout/layout_view.h"
 #include "engine/layout/table_columns.h"
 #include "engine/layout/table_extent.h"
@@ -22,19 +23,7 @@
 namespace ostrel {
 namespace {
 
-// A list beside the best one needs this much evidence of its own.
-constexpr int OTHER_LIST_MIN_NUMBERED = 2;
-constexpr std::size_t OTHER_LIST_MIN_CATEGORIES = 3;
-// A blank form shows at least this many pre-printed numbers.
-constexpr int BLANK_FORM_MIN_ROWS = 3;
-// Texts and rules are taken within this share of S (plus this many h) of a
-// header candidate's outer headings: more than any strategy looks.
-constexpr double WINDOW_REACH_RATIO = 1.0;
-constexpr double WINDOW_REACH_FACTOR = 10;
-
-// A header drawn only in MTEXT or ATTRIB (a title block's labels often are)
-// counts when this many rows beside it hold part numbers in sequence.
-constexpr int DRAWN_HEADER_MIN_NUMBERED = 2;
+using namespace layout_tuning;
 
 struct Reading {
   const View* view;
@@ -50,8 +39,8 @@ struct Reading {
 double score_of(const TableRows& rows) {
   std::size_t cells = 0;
   for (const BomRow& row : rows.rows) cells += row.cells.size();
-  return rows.numbered + rows.in_sequence - 0.5 * rows.unnumbered +
-         0.01 * static_cast<double>(cells);
+  return rows.numbered + rows.in_sequence - UNNUMBERED_ROW_WEIGHT * rows.unnumbered +
+         CELL_WEIGHT * static_cast<double>(cells);
 }
 
 Reading read_candidate(const View& view, const HeaderCandidate& candidate, HeadingWords& words,

@@ -1,4 +1,5 @@
 #include "engine/layout/layout_view.h"
+#include "engine/layout/layout_tuning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +10,7 @@
 namespace ostrel {
 namespace {
 
-// A rule strays from its axis by at most this share of its length.
-constexpr double MAX_RULE_SLANT = 0.2;
+using namespace layout_tuning;
 
 bool in_windows(const XWindows& windows, double lo, double hi) {
   const auto after =

@@ -3,6 +3,7 @@
 // headings outside the dictionary (unknown: their cells do not pour into a
 // neighbour).
 #include "engine/layout/table_columns.h"
+#include "engine/layout/layout_tuning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +12,9 @@
 namespace ostrel {
 namespace {
 
-constexpr double INF = std::numeric_limits<double>::infinity();
+using namespace layout_tuning;
 
-// A text stands in its column by this share of its height inside its aligned end.
-constexpr double ANCHOR_INSET = 0.25;
+constexpr double INF = std::numeric_limits<double>::infinity();
 
 // The other texts of the header band inside the window: parts of headings
 // ("FIND" over "NO.") or headings outside the dictionary.

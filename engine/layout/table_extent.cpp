@@ -4,6 +4,7 @@
 // where its own column rules end (extent). The sheet frame is no evidence of
 // a table: its rules run on far past the header's outer side.
 #include "engine/layout/table_extent.h"
+#include "engine/layout/layout_tuning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,23 +13,7 @@
 namespace ostrel {
 namespace {
 
-// Rules are looked for this share of S (plus this many h) outside L and R.
-constexpr double REACH_RATIO = 0.6;
-constexpr double REACH_FACTOR = 4;
-// A rule of the table's own goes on no farther than this times h past the
-// header band's outer edge (the sheet frame and the title block do).
-constexpr double OWN_RULE_OVERSHOOT = 3;
-// A column rule reaches this times h into the data side at least.
-constexpr double INTO_DATA_FACTOR = 0.5;
-// Rule ends within this times h are one far end; a far end lies this far
-// below the header at least.
-constexpr double END_GROUP_FACTOR = 0.5;
-constexpr double FAR_END_MIN_FACTOR = 1.5;
-// Without borders, data texts are taken within this share of S (plus h) of L and R.
-constexpr double WINDOW_RATIO = 0.5;
-constexpr double WINDOW_FACTOR = 2;
-
-double merge_tolerance(double h) { return 0.5 * h; }
+using namespace layout_tuning;
 
 }  // namespace
 
@@ -36,9 +21,10 @@ TableExtent find_extent(const LayoutTable& table, const LayoutStrategies& strate
   const View& view = *table.view;
   const double h = table.h;
   constexpr double INF = std::numeric_limits<double>::infinity();
-  const auto runs = rule_runs(
-      view, Axis::vertical, table.left - REACH_RATIO * table.span - REACH_FACTOR * h,
-      table.right + REACH_RATIO * table.span + REACH_FACTOR * h, -INF, INF, 0.5 * h, 0.1 * h);
+  const auto runs =
+      rule_runs(view, Axis::vertical, table.left - REACH_RATIO * table.span - REACH_FACTOR * h,
+                table.right + REACH_RATIO * table.span + REACH_FACTOR * h, -INF, INF,
+                RULE_SLANT_FACTOR * h, RULE_JOIN_FACTOR * h);
   std::vector<RuleRun> crossing;
   for (const RuleRun& run : runs)
     if (run.hi > table.band_middle() && run.lo < table.band_lo - INTO_DATA_FACTOR * h)
@@ -79,7 +65,8 @@ TableExtent find_extent(const LayoutTable& table, const LayoutStrategies& strate
   std::vector<double> xs;
   std::vector<double> ends;
   for (const RuleRun& run : crossing) {
-    if (run.at < rules_left - 0.1 * h || run.at > rules_right + 0.1 * h) continue;
+    if (run.at < rules_left - RULE_JOIN_FACTOR * h || run.at > rules_right + RULE_JOIN_FACTOR * h)
+      continue;
     xs.push_back(run.at);
     const bool own = run.hi <= table.band_hi + OWN_RULE_OVERSHOOT * h ||
                      (run.at > table.first_left && run.at < table.last_right);
@@ -87,7 +74,8 @@ TableExtent find_extent(const LayoutTable& table, const LayoutStrategies& strate
   }
   std::stable_sort(xs.begin(), xs.end());
   for (const double x : xs) {
-    if (extent.column_rules.empty() || x - extent.column_rules.back() > merge_tolerance(h)) {
+    if (extent.column_rules.empty() ||
+        x - extent.column_rules.back() > COLUMN_RULE_MERGE_FACTOR * h) {
       extent.column_rules.push_back(x);
     }
   }

@@ -10,35 +10,18 @@
 #include <optional>
 
 #include "engine/layout/cell_text.h"
+#include "engine/layout/layout_tuning.h"
 #include "engine/unicode_text.h"
 
 namespace ostrel {
 namespace {
 
+using namespace layout_tuning;
+
 constexpr std::string_view PART_NUMBER = "品番";
 constexpr std::string_view DRAWING_NUMBER = "図番";
 constexpr std::string_view ITEM_SYMBOL = "記号";
 constexpr std::string_view NAME = "名称";
-
-// Without a far end, the rows end at a gap wider than this times h.
-constexpr double GAP_FACTOR = 6.5;
-// Texts of one line lie within this share of their height.
-constexpr double LINE_FACTOR = 0.5;
-// A row rule covers at least this share of the header's width.
-constexpr double ROW_RULE_COVER = 0.5;
-// The header's own lower rule lies within this times h below the header band.
-constexpr double HEADER_RULE_REACH = 1.5;
-// Row rules closer than this times h are one.
-constexpr double RULE_MERGE_FACTOR = 0.3;
-// A text taller than this many times the table's usual data text is no cell
-// (a dimension or a note crossing the table), unless it is an item number.
-constexpr double TALL_TEXT_FACTOR = 1.3;
-// A row without an item number is a part with a name and this many cells.
-constexpr std::size_t UNNUMBERED_PART_MIN_CELLS = 3;
-
-// A text reading across the header's direction by more than this (degrees)
-// is a dimension or a note crossing the table, not a cell.
-constexpr double ACROSS_ANGLE = 45;
 
 bool reads_across(const View& view, const TextItem& item) {
   // An MTEXT's direction is not read: it counts as reading along.
@@ -67,7 +50,9 @@ std::vector<TextLine> data_lines(const LayoutTable& table, const TableExtent& ex
   for (auto it = first; it != view.by_y.end(); ++it) {
     const TextItem& item = view.items[*it];
     if (far_end && item.y <= *far_end) break;
-    if (item.x < extent.window_left - 0.5 * h || item.x > extent.window_right + 0.5 * h) continue;
+    if (item.x < extent.window_left - WINDOW_MARGIN_FACTOR * h ||
+        item.x > extent.window_right + WINDOW_MARGIN_FACTOR * h)
+      continue;
     if (std::binary_search(header_items.begin(), header_items.end(), *it)) continue;
     // Negated: a NaN distance starts a new line too.
     if (lines.empty() || !(first_y - item.y < LINE_FACTOR * std::max(first_height, item.height))) {
@@ -106,8 +91,9 @@ std::vector<double> row_rules(const LayoutTable& table, const TableExtent& exten
   const double left = extent.left.value_or(table.first_left);
   const double right = extent.right.value_or(table.last_right);
   const double needed = ROW_RULE_COVER * (table.last_right - table.first_left);
-  auto runs = rule_runs(*table.view, Axis::horizontal, bottom - 0.5 * h, table.band_lo + 0.5 * h,
-                        left, right, 0.5 * h, 0.1 * h);
+  auto runs = rule_runs(*table.view, Axis::horizontal, bottom - ROW_RULE_REACH * h,
+                        table.band_lo + ROW_RULE_REACH * h, left, right, RULE_SLANT_FACTOR * h,
+                        RULE_JOIN_FACTOR * h);
   std::vector<double> ys;
   for (const RuleRun& run : runs)
     if (std::min(run.hi, right) - std::max(run.lo, left) >= needed) ys.push_back(run.at);
@@ -170,7 +156,7 @@ std::vector<double> band_edges(const TableContext& context, double bottom) {
   std::vector<double> edges = row_rules(table, context.extent, bottom);
   if (edges.empty() || edges.front() < table.band_lo - HEADER_RULE_REACH * table.h)
     edges.insert(edges.begin(), table.band_lo);
-  if (edges.back() > bottom + 0.5 * table.h) edges.push_back(bottom);
+  if (edges.back() > bottom + ROW_RULE_REACH * table.h) edges.push_back(bottom);
   return edges;
 }
 
@@ -344,7 +330,7 @@ TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
   const std::vector<TextLine> lines = table_lines(context);
   double bottom =
       extent.far_end.value_or(lines.empty() ? table.band_lo - table.h : lines.back().y - table.h);
-  if (!lines.empty()) bottom = std::min(bottom, lines.back().y - 0.5 * table.h);
+  if (!lines.empty()) bottom = std::min(bottom, lines.back().y - LAST_LINE_MARGIN_FACTOR * table.h);
   result.data_end = bottom;
   const std::vector<double> edges = band_edges(context, bottom);
   result.grid = edges.size() > 2;
