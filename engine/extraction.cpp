@@ -114,7 +114,8 @@ std::optional<LayoutTable> layout_table(std::span<const LayoutSheet> sheets,
   }
   result.frame =
       make_table_frame(std::move(columns), layout->lists.front().header_y, std::move(header_texts));
-  result.decisions = std::move(layout->decisions);
+  result.layout_lists = layout->lists;
+  result.blank_form = layout->blank_form;
   if (layout->rows.empty()) return shown;  // a list drawn but not filled in
   result.rising_downwards = detect_sort_order(layout->rows);
   result.rows = sort_rows(layout->rows);

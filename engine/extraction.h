@@ -14,6 +14,7 @@
 #include "engine/dxf_geometry_reader.h"
 #include "engine/dxf_text_reader.h"
 #include "engine/keyword_dictionary.h"
+#include "engine/layout/layout_reading.h"
 #include "engine/layout/layout_strategies.h"
 #include "engine/table_boundary.h"
 #include "engine/table_frame.h"
@@ -57,8 +58,10 @@ struct TableExtraction {
   // list_bounds the rectangle of each of those.
   bool from_layout = false;
   std::vector<Bounds> list_bounds;
-  // What the layout-aware reading decided, one line each (-v prints them).
-  std::vector<std::string> decisions;
+  // What the layout-aware reading decided about each kept list (-v prints
+  // it), and whether its one list is a blank form.
+  std::vector<LayoutList> layout_lists;
+  bool blank_form = false;
 };
 
 // Everything one run over a drawing found. Move-only: the frame points into

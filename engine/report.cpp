@@ -22,6 +22,41 @@ std::string pad_right(std::string text, std::size_t width) {
   return length >= width ? text : text + std::string(width - length, ' ');
 }
 
+std::string joined(const std::vector<std::string>& texts) {
+  std::string out;
+  for (const std::string& text : texts) out += (out.empty() ? "" : ", ") + text;
+  return out;
+}
+
+std::string direction_of(const ViewTransform& view) {
+  std::string text =
+      view.mirrored ? "上向き（ヘッダーが下、行は上へ）" : "下向き（ヘッダーが上、行は下へ）";
+  if (view.rotation != 0) text += "、" + std::to_string(view.rotation) + "度回転";
+  return text;
+}
+
+std::string border(const std::optional<double>& at) { return at ? format_fixed1(*at) : "なし"; }
+
+// What the layout-aware reading decided: per list its header, direction,
+// edges, the common headings it used and its rows.
+void print_layout_decisions(const TableExtraction& table, std::ostream& out) {
+  for (std::size_t i = 0; i < table.layout_lists.size(); ++i) {
+    const LayoutList& list = table.layout_lists[i];
+    const std::string prefix = "  レイアウト: 表" + std::to_string(i + 1) + " ";
+    out << prefix << "ヘッダー「" << joined(list.headings)
+        << "」 Y=" << format_fixed1(list.header_y) << "、" << direction_of(list.view) << "\n";
+    out << prefix
+        << (list.far_end ? "遠端 " + format_fixed1(*list.far_end) : "遠端なし（行の間隔で終了）")
+        << "、左境界 " << border(list.left_border) << "、右境界 " << border(list.right_border)
+        << (list.ruled_columns ? "、列は罫線から" : "、列は文字位置から")
+        << (list.ruled_rows ? "、行は罫線から" : "、行は文字行から") << "\n";
+    if (!list.extra_headings.empty())
+      out << prefix << "追加の見出し語: " << joined(list.extra_headings) << "\n";
+    out << prefix << "行数 " << list.row_count << "\n";
+  }
+  if (table.blank_form) out << "  レイアウト: 番号だけの空欄の表（部品なし）\n";
+}
+
 }  // namespace
 
 std::string format_fixed1(double value) {
@@ -64,8 +99,7 @@ void print_extraction_report(const DrawingExtraction& drawing, bool verbose, std
   for (std::size_t i = 0; i < table.frame->columns.size(); ++i)
     out << (i ? ", " : "") << table.frame->columns[i].name;
   out << "\n";
-  if (verbose)
-    for (const std::string& decision : table.decisions) out << decision << "\n";
+  if (verbose) print_layout_decisions(table, out);
 
   out << "  抽出行数: " << table.rows.size() << "\n";
   if (table.rows.empty()) {

@@ -18,7 +18,6 @@
 #include "engine/layout/table_columns.h"
 #include "engine/layout/table_extent.h"
 #include "engine/layout/table_rows.h"
-#include "engine/report.h"
 
 namespace ostrel {
 namespace {
@@ -82,36 +81,25 @@ bool shares_text(const std::vector<const DxfText*>& a, const std::vector<const D
   return false;
 }
 
-std::string describe_view(const ViewTransform& transform) {
-  std::string text =
-      transform.mirrored ? "上向き（ヘッダーが下、行は上へ）" : "下向き（ヘッダーが上、行は下へ）";
-  if (transform.rotation != 0) text += "、" + std::to_string(transform.rotation) + "度回転";
-  return text;
-}
-
-LayoutList describe(const Reading& reading, std::size_t number,
-                    std::vector<std::string>& decisions) {
+LayoutList describe(const Reading& reading) {
   const View& view = *reading.view;
   const LayoutTable& table = reading.table;
   const ViewTransform& transform = view.transform;
   LayoutList list;
-  list.direction = describe_view(transform);
-
+  list.view = transform;
   double y_sum = 0;
-  std::size_t y_count = 0;
-  std::string headings, extra_words;
   for (const HeaderMember& member : table.members) {
     std::string drawn;
     for (const std::size_t i : member.parts) {
       list.header_texts.push_back(view.items[i].text);
       drawn += view.items[i].text->text;
       y_sum += view.items[i].drawing_y;
-      ++y_count;
     }
-    headings += (headings.empty() ? "" : ", ") + drawn;
-    if (member.heading.extra) extra_words += (extra_words.empty() ? "" : ", ") + drawn;
+    if (member.heading.extra) list.extra_headings.push_back(drawn);
+    list.headings.push_back(std::move(drawn));
   }
-  list.header_y = y_count ? y_sum / static_cast<double>(y_count) : 0;
+  if (!list.header_texts.empty())
+    list.header_y = y_sum / static_cast<double>(list.header_texts.size());
 
   const double left = reading.extent.left.value_or(table.first_left);
   const double right = reading.extent.right.value_or(table.last_right);
@@ -124,21 +112,13 @@ LayoutList describe(const Reading& reading, std::size_t number,
     const double x = transform.to_drawing(columns[c].x, table.band_hi).x;
     list.columns.push_back({reading.rows.categories[c], x, columns[c].left, columns[c].right, {}});
   }
-
-  const std::string prefix = "  レイアウト: 表" + std::to_string(number) + " ";
-  decisions.push_back(prefix + "ヘッダー「" + headings + "」 Y=" + format_fixed1(list.header_y) +
-                      "、" + list.direction);
-  std::string edges =
-      reading.extent.far_end
-          ? "遠端 " + format_fixed1(reading.extent.far_end.value() * (transform.mirrored ? -1 : 1))
-          : std::string("遠端なし（行の間隔で終了）");
-  edges += "、左境界 " + (reading.extent.left ? format_fixed1(*reading.extent.left) : "なし");
-  edges += "、右境界 " + (reading.extent.right ? format_fixed1(*reading.extent.right) : "なし");
-  edges += reading.columns.ruled ? "、列は罫線から" : "、列は文字位置から";
-  edges += reading.rows.grid ? "、行は罫線から" : "、行は文字行から";
-  decisions.push_back(prefix + edges);
-  if (!extra_words.empty()) decisions.push_back(prefix + "追加の見出し語: " + extra_words);
-  decisions.push_back(prefix + "行数 " + std::to_string(reading.rows.rows.size()));
+  if (reading.extent.far_end)
+    list.far_end = *reading.extent.far_end * (transform.mirrored ? -1 : 1);
+  list.left_border = reading.extent.left;
+  list.right_border = reading.extent.right;
+  list.ruled_columns = reading.columns.ruled;
+  list.ruled_rows = reading.rows.grid;
+  list.row_count = reading.rows.rows.size();
   return list;
 }
 
@@ -241,8 +221,8 @@ std::optional<LayoutResult> read_layout(std::span<const LayoutSheet> sheets,
     if (pool.empty() && blank_form) {
       // A list drawn but not filled in: its header is read, it has no parts.
       LayoutResult result;
-      result.lists.push_back(describe(*blank_form, 1, result.decisions));
-      result.decisions.push_back("  レイアウト: 番号だけの空欄の表（部品なし）");
+      result.lists.push_back(describe(*blank_form));
+      result.blank_form = true;
       return result;
     }
     if (pool.empty()) return std::nullopt;
@@ -263,7 +243,7 @@ std::optional<LayoutResult> read_layout(std::span<const LayoutSheet> sheets,
 
     LayoutResult result;
     for (const Reading* reading : kept) {
-      result.lists.push_back(describe(*reading, result.lists.size() + 1, result.decisions));
+      result.lists.push_back(describe(*reading));
       result.rows.insert(result.rows.end(), reading->rows.rows.begin(), reading->rows.rows.end());
     }
     if (result.rows.empty()) return std::nullopt;

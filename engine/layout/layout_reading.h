@@ -15,24 +15,34 @@
 #include "engine/dxf_text_reader.h"
 #include "engine/header_detection.h"
 #include "engine/layout/layout_strategies.h"
+#include "engine/layout/layout_view.h"
 #include "engine/ordered_map.h"
 #include "engine/table_boundary.h"
 
 namespace ostrel {
 
-// One list the reading kept.
+// One list the reading kept, and what it decided about it.
 struct LayoutList {
   std::vector<ColumnDef> columns;  // the header's columns in drawing coordinates, left to right
   std::vector<const DxfText*> header_texts;  // its headings, into the texts read
+  std::vector<std::string> headings;         // each heading as drawn, left to right
+  std::vector<std::string> extra_headings;   // those known only among the common headings
   double header_y = 0;                       // mean Y of its headings in the drawing
   Bounds bounds{};                           // the table's rectangle in the drawing
-  std::string direction;                     // what it decided, for -v
+  ViewTransform view;  // the turn it was read in; mirrored: its rows run upwards
+  // Where its own column rules end (drawing Y); none: its rows end at a gap.
+  std::optional<double> far_end;
+  // Its drawn borders, along the header in the view it was read in.
+  std::optional<double> left_border, right_border;
+  bool ruled_columns = false;  // columns from column rules, else from text positions
+  bool ruled_rows = false;     // rows from row rules, else from text lines
+  std::size_t row_count = 0;
 };
 
 struct LayoutResult {
   std::vector<BomRow> rows;  // table order, list after list
   std::vector<LayoutList> lists;
-  std::vector<std::string> decisions;  // one line each: headers, direction, far end, borders, words
+  bool blank_form = false;  // one list drawn but not filled in: no rows
 };
 
 // One sheet of a drawing: its texts and rules in one coordinate system.

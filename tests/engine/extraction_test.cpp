@@ -54,7 +54,7 @@ TEST(Extraction, TheLayoutAwareReadingIsChosenPerCall) {
   ASSERT_TRUE(plain.table.frame);
   EXPECT_TRUE(plain.table.rows.empty());
   EXPECT_TRUE(plain.table.list_bounds.empty());
-  EXPECT_TRUE(plain.table.decisions.empty());
+  EXPECT_TRUE(plain.table.layout_lists.empty());
 
   const DrawingExtraction layout = extract_drawing(path.string(), layout_options());
   ASSERT_TRUE(layout.table.frame);
@@ -66,7 +66,7 @@ TEST(Extraction, TheLayoutAwareReadingIsChosenPerCall) {
   const Bounds& list = layout.table.list_bounds.front();
   EXPECT_TRUE(list.x_min <= 10 && list.x_max >= 90 && list.y_min <= 100 && list.y_max >= 120)
       << list.x_min << " " << list.y_min << " " << list.x_max << " " << list.y_max;
-  EXPECT_FALSE(layout.table.decisions.empty());
+  EXPECT_FALSE(layout.table.layout_lists.empty());
 
   // The same over texts already read.
   const TableExtraction table = extract_table(plain.texts, plain.segments, layout_options());
