@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
+#include <new>
 #include <memory>
 #include <set>
 
@@ -248,7 +248,9 @@ std::optional<LayoutResult> read_layout(std::span<const LayoutSheet> sheets,
     }
     if (result.rows.empty()) return std::nullopt;
     return result;
-  } catch (const std::exception&) {
+  } catch (const std::bad_alloc&) {
+    // A drawing too large to analyse in memory is read the default way. Any
+    // other exception is a fault of the reading and goes on to the caller.
     return std::nullopt;
   }
 }

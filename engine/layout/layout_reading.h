@@ -54,8 +54,9 @@ struct LayoutSheet {
 // Reads the parts lists of a drawing's sheets; a list never spans two
 // sheets. A list drawn but not filled in (only pre-printed numbers) is a list
 // without rows. Nothing when no list is read; the caller then falls back to
-// the specified reading. Never throws for any drawing. O(n log n) in the
-// texts and segments.
+// the specified reading, also when the analysis runs out of memory. Throws
+// for no drawing: an exception out of it is a fault. O(n log n) in the texts
+// and segments.
 std::optional<LayoutResult> read_layout(std::span<const LayoutSheet> sheets,
                                         const OrderedMap<std::string>& dictionary,
                                         const LayoutStrategies& strategies);
