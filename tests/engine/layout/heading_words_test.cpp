@@ -19,15 +19,41 @@ struct HeadingCase {
 TEST(HeadingWords, FindsHeadingsTheDictionaryMissesOnlyThroughTheirStrategy) {
   const OrderedMap<std::string> dictionary = get_default_header_keywords();
   const HeadingCase cases[] = {
-      {"品　番", "品番", nullptr},        {"Q'TY", "数量", nullptr},
-      {"ＮＯ．", "品番", "fold"},         {"ﾒｰｶｰ", "メーカ", "fold"},
-      {"重量(kg)", "重量", "units"},      {"Weight (lbs)", "重量", "units"},
-      {"質量（ｇ）", "重量", "units"},    {"部番", "品番", "extra"},
-      {"部品コード", "型式", "extra"},    {"MFR P/N", "型式", "extra"},
-      {"単重", "重量", "extra"},          {"工程", "", "extra"},
-      {"品番 NO.", "品番", "lines"},      {"数量 Q'TY", "数量", "lines"},
-      {"品番 PART NO.", "品番", "lines"}, {"品番 品名", nullptr, nullptr},
-      {"DATE", nullptr, nullptr},         {"(kg)", nullptr, nullptr},
+      {"品　番", "品番", nullptr},
+      {"Q'TY", "数量", nullptr},
+      {"ＮＯ．", "品番", "fold"},
+      {"ﾒｰｶｰ", "メーカ", "fold"},
+      {"重量(kg)", "重量", "units"},
+      {"Weight (lbs)", "重量", "units"},
+      {"質量（ｇ）", "重量", "units"},
+      {"部番", "品番", "extra"},
+      {"部品コード", "型式", "extra"},
+      {"MFR P/N", "型式", "extra"},
+      {"単重", "重量", "extra"},
+      {"工程", "", "extra"},
+      {"品番 NO.", "品番", "lines"},
+      {"数量 Q'TY", "数量", "lines"},
+      {"品番 PART NO.", "品番", "lines"},
+      {"品番 品名", nullptr, nullptr},
+      {"品名/PART NAME", "名称", "lines"},
+      {"数量／Q'TY", "数量", "lines"},
+      {"記号 REF.", "", "lines"},
+      {"品番・品名", nullptr, nullptr},
+      {"照番", "品番", "extra"},
+      {"定格", "仕様", "extra"},
+      {"RATING", "仕様", "extra"},
+      {"規格・寸法", "仕様", "extra"},
+      {"MFR PART NO.", "型式", "extra"},
+      {"QTY REQD", "数量", "extra,lines"},
+      {"PART OR IDENTIFYING NO.", "品番", "extra"},
+      {"NOMENCLATURE OR DESCRIPTION", "名称", "extra"},
+      {"MATERIAL SPECIFICATION", "材質", "extra"},
+      {"CAGE CODE", "", "extra"},
+      {"REF DES", "", "extra"},
+      {"ﾋﾝﾊﾞﾝ", "品番", "fold"},
+      {"ｽｳﾘｮｳ", "数量", "fold"},
+      {"DATE", nullptr, nullptr},
+      {"(kg)", nullptr, nullptr},
   };
   const LayoutStrategies all;
   HeadingWords words(dictionary, all);
@@ -40,7 +66,15 @@ TEST(HeadingWords, FindsHeadingsTheDictionaryMissesOnlyThroughTheirStrategy) {
     const LayoutStrategies without = LayoutStrategies::without(c.needs);
     EXPECT_FALSE(HeadingWords(dictionary, without).lookup(c.text)) << c.text;
   }
-  EXPECT_TRUE(words.find("記号")->item_symbol);
+  for (const char* symbol : {"記号", "SYMBOL", "REF DES", "記号 REF."})
+    EXPECT_TRUE(words.find(symbol)->item_symbol) << symbol;
+  // SIZE is 寸法 in a parts list, while the dictionary keeps its own 仕様.
+  EXPECT_EQ(words.find("SIZE")->category, "寸法");
+  EXPECT_EQ(HeadingWords(dictionary, LayoutStrategies::without("extra")).find("SIZE")->category,
+            "仕様");
+  OrderedMap<std::string> changed = dictionary;
+  changed.set("SIZE", "備考");
+  EXPECT_EQ(HeadingWords(changed, all).find("SIZE")->category, "備考");
 }
 
 // A heading drawn one character per text: one wide character, of up to
