@@ -130,6 +130,28 @@ DxfBuilder& DxfBuilder::polyline(std::initializer_list<std::pair<double, double>
 
 DxfBuilder& DxfBuilder::seqend() { return pair(0, "SEQEND"); }
 
+DxfBuilder& DxfBuilder::table_object(const std::string& block, double x, double y, int rows,
+                                     int columns) {
+  // The block reference's groups, then the table's own after its subclass
+  // marker: its direction along X, its flags and its size.
+  return pair(0, "ACAD_TABLE")
+      .pair(100, "AcDbEntity")
+      .pair(8, "0")
+      .pair(100, "AcDbBlockReference")
+      .pair(2, block)
+      .pair(10, number(x))
+      .pair(20, number(y))
+      .pair(30, "0")
+      .pair(100, "AcDbTable")
+      .pair(280, "0")
+      .pair(11, "1")
+      .pair(21, "0")
+      .pair(31, "0")
+      .pair(90, "22")
+      .pair(91, std::to_string(rows))
+      .pair(92, std::to_string(columns));
+}
+
 std::string DxfBuilder::str() const { return out_ + "0\nEOF\n"; }
 
 std::filesystem::path write_temp_file(const std::string& name, const std::string& bytes) {

@@ -48,6 +48,9 @@ class DxfBuilder {
   // An old-style POLYLINE with its VERTEX entities, without the closing SEQEND.
   DxfBuilder& polyline(std::initializer_list<std::pair<double, double>> vertices, int flags);
   DxfBuilder& seqend();
+  // A table object (ACAD_TABLE) of `rows` by `columns` cells at (x, y), its
+  // drawn cells held by the block `block` (by convention "*T<n>").
+  DxfBuilder& table_object(const std::string& block, double x, double y, int rows, int columns);
   // The drawing with a final EOF pair.
   std::string str() const;
 
