@@ -277,6 +277,12 @@ std::vector<HeaderCandidate> header_candidates(const View& view,
     begin = end;
   }
 
+  const auto drawn_as_blocks_of_text = [&](const std::vector<std::size_t>& line) {
+    return std::all_of(line.begin(), line.end(), [&](std::size_t hit) {
+      return std::all_of(hits[hit].parts.begin(), hits[hit].parts.end(),
+                         [&](std::size_t i) { return view.items[i].text->kind != TextKind::text; });
+    });
+  };
   std::vector<HeaderCandidate> candidates;
   std::set<std::vector<std::size_t>> seen;
   const auto propose = [&](const Line& members) {
@@ -303,10 +309,16 @@ std::vector<HeaderCandidate> header_candidates(const View& view,
     for (const std::size_t hit : placed.hits) line.push_back(hits[hit]);
     propose(line);
     if (!strategies.on(Strategy::stacked)) continue;
-    // The line with the headings of the lines just above and below it.
+    // The line with the headings of the lines just above and below it. A
+    // line drawn only in MTEXT or ATTRIB (a title block's labels) does not
+    // join one drawn in TEXT, nor the other way round: the guard would not
+    // see the labels inside the list's header.
     Line stacked = line;
     for (std::size_t other = 0; other < lines.size(); ++other) {
       if (other == l || std::abs(lines[other].y - placed.y) > STACK_REACH * placed.h) continue;
+      if (strategies.on(Strategy::guard) &&
+          drawn_as_blocks_of_text(lines[other].hits) != drawn_as_blocks_of_text(placed.hits))
+        continue;
       for (const std::size_t hit : lines[other].hits) {
         stacked.push_back(hits[hit]);
         stacked.back().stacked = true;

@@ -222,6 +222,18 @@ TEST(LayoutReading, AHeaderDrawnOnlyInMtextNeedsNumberedRowsBesideIt) {
   Sheet list;
   list.ruled_table(EDGES, 0, -1, HEADINGS, PARTS);
   EXPECT_EQ(read(drawn_as_mtext(list)), PARTS_READ);
+
+  // A blank form read upwards, the title block's MTEXT labels just under its
+  // header: they are no second line of the form's headings.
+  Sheet form;
+  form.ruled_table(EDGES, 0, +1, HEADINGS, {{"1"}, {"2"}, {"3"}});
+  const std::vector<std::string> values = {"TS-1001", "ブラケット", "SS400", "1"};
+  for (std::size_t c = 0; c < HEADINGS.size(); ++c) {
+    form.text(EDGES[c] + 1, -12, HEADINGS[c]);
+    form.texts.back().kind = TextKind::mtext;
+    form.text(EDGES[c] + 1, -22, values[c]);
+  }
+  EXPECT_EQ(read(form), "");
 }
 
 // MTEXT headings of two lines (品番\PNO.) come joined by a space; each line
