@@ -2,6 +2,8 @@
 // candidate is compared by.
 #include "engine/layout/cell_text.h"
 
+#include <cstdlib>
+
 #include <cctype>
 
 #include "engine/unicode_text.h"
@@ -17,6 +19,19 @@ std::string folded(std::string_view text) {
     if (static_cast<unsigned char>(c) >= 0x80) return to_upper(fold_compatibility(trim(text)));
   return to_upper(trim(text));
 }
+
+// The number inside the brackets item numbers are often drawn in: "(3)" and
+// "3)" (also ⑶ and （３）, which fold to them) give "3".
+std::string without_brackets(std::string s) {
+  if (s.size() >= 2 && s.back() == ')') {
+    s.pop_back();
+    if (s.front() == '(') s.erase(0, 1);
+  }
+  return s;
+}
+
+// The folded text of an item or part number, its brackets removed.
+std::string number_text(std::string_view text) { return without_brackets(folded(text)); }
 
 }  // namespace
 
@@ -60,7 +75,7 @@ std::string decode_control_codes(std::string_view text) {
 }
 
 bool looks_like_part_number(std::string_view text) {
-  const std::string s = folded(text);
+  const std::string s = number_text(text);
   std::size_t i = 0;
   while (i < s.size() && i < 3 && is_ascii_upper(s[i])) ++i;
   if (i < s.size() && s[i] == '-') ++i;
@@ -77,20 +92,30 @@ bool looks_like_part_number(std::string_view text) {
   return i == s.size();
 }
 
-std::optional<long> leading_number(std::string_view text) {
-  const std::string s = folded(text);
-  std::size_t i = 0;
-  while (i < s.size() && !is_ascii_digit(s[i])) ++i;
-  long value = 0;
-  std::size_t digits = 0;
-  for (; i < s.size() && is_ascii_digit(s[i]) && digits < 9; ++i, ++digits)
-    value = value * 10 + (s[i] - '0');
-  if (digits == 0) return std::nullopt;
-  return value;
+std::optional<SequenceNumbers> sequence_numbers(std::string_view text) {
+  const std::string s = number_text(text);
+  std::optional<SequenceNumbers> numbers;
+  for (std::size_t i = 0; i < s.size();) {
+    if (!is_ascii_digit(s[i])) {
+      ++i;
+      continue;
+    }
+    long value = 0;
+    for (std::size_t digits = 0; i < s.size() && is_ascii_digit(s[i]); ++i)
+      if (++digits <= 9) value = value * 10 + (s[i] - '0');
+    if (!numbers) numbers = SequenceNumbers{value, value};
+    numbers->last = value;
+  }
+  return numbers;
+}
+
+bool follows(const SequenceNumbers& previous, const SequenceNumbers& next) {
+  if (std::abs(next.leading - previous.leading) == 1) return true;
+  return next.leading == previous.leading && std::abs(next.last - previous.last) == 1;
 }
 
 bool looks_like_item_number(std::string_view text) {
-  const std::string s = folded(text);
+  const std::string s = number_text(text);
   std::size_t i = 0;
   while (i < s.size() && is_ascii_digit(s[i])) ++i;
   if (i == 0 || i > 3) return false;

@@ -13,11 +13,19 @@ std::string decode_control_codes(std::string_view text);
 
 // A part or item number: after width folding and upper-casing, up to three
 // letters, an optional hyphen, one to four digits, an optional [-./] and one
-// to three digits, an optional letter ("12", "A-3", "P-101", "3-1", "12A").
+// to three digits, an optional letter ("12", "A-3", "P-101", "3-1", "12A"),
+// also in brackets ("(3)", "3)"); circled numbers fold to digits.
 bool looks_like_part_number(std::string_view text);
 
-// The leading number of a part number, for telling whether rows follow in sequence.
-std::optional<long> leading_number(std::string_view text);
+// The first and the last run of digits of a part number ("A-12-3": 12 and
+// 3), for telling whether rows follow in sequence; none without digits.
+struct SequenceNumbers {
+  long leading, last;
+};
+std::optional<SequenceNumbers> sequence_numbers(std::string_view text);
+// Whether `next` follows `previous` in a list: its leading number one up or
+// down, or the same leading number and its last one up or down (1-1, 1-2).
+bool follows(const SequenceNumbers& previous, const SequenceNumbers& next);
 
 // A short item number: one to three digits, an optional letter.
 bool looks_like_item_number(std::string_view text);

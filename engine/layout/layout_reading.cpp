@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 #include <memory>
+#include <new>
 #include <set>
 
 #include "engine/layout/header_candidates.h"

@@ -308,14 +308,14 @@ RowKind kind_of(const BomRow& row, bool closed_table) {
 // Rows whose 品番 looks like a part number, neighbours in sequence, and rows
 // without such a number.
 void count_evidence(TableRows& result) {
-  std::optional<long> previous;
+  std::optional<SequenceNumbers> previous;
   for (const BomRow& row : result.rows) {
     const std::string_view number = cell_text(row, PART_NUMBER);
     const bool numbered = looks_like_part_number(number);
     (numbered ? result.numbered : result.unnumbered) += 1;
-    const std::optional<long> value = numbered ? leading_number(number) : std::nullopt;
-    if (value && previous && std::abs(*value - *previous) == 1) ++result.in_sequence;
-    previous = value;
+    const auto numbers = numbered ? sequence_numbers(number) : std::nullopt;
+    if (numbers && previous && follows(*previous, *numbers)) ++result.in_sequence;
+    previous = numbers;
   }
 }
 

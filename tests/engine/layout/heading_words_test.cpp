@@ -106,13 +106,34 @@ TEST(CellText, ShowsControlCodesAsDrawn) {
 }
 
 TEST(CellText, TellsPartAndItemNumbers) {
-  for (const char* text : {"1", "12", "A-3", "P-101", "3-1", "12A", "１２", "A-100-1"})
+  for (const char* text : {"1", "12", "A-3", "P-101", "3-1", "12A", "１２", "A-100-1", "(3)", "3)",
+                           "（３）", "⑶", "③", "A1"})
     EXPECT_TRUE(looks_like_part_number(text)) << text;
-  for (const char* text : {"", "ベース", "SS400 t6", "12345", "1:2", "M10 E"})
+  for (const char* text : {"", "ベース", "SS400 t6", "12345", "1:2", "M10 E", "()", "(3", "((3))"})
     EXPECT_FALSE(looks_like_part_number(text)) << text;
-  EXPECT_TRUE(looks_like_item_number("7"));
+  for (const char* text : {"7", "(7)", "⑦"}) EXPECT_TRUE(looks_like_item_number(text)) << text;
   EXPECT_FALSE(looks_like_item_number("A-100-7"));
-  EXPECT_EQ(leading_number("P-12"), 12);
+}
+
+// Rows follow each other when their leading numbers step by one, or their
+// last numbers under the same leading one: 1, 2; (1), (2); ①, ②; A1, A2;
+// 1-1, 1-2; 1-3, 2-1.
+TEST(CellText, TellsNumbersInSequence) {
+  const struct {
+    const char* previous;
+    const char* next;
+    bool follows;
+  } cases[] = {{"1", "2", true},       {"(1)", "(2)", true},        {"①", "②", true},
+               {"A1", "A2", true},     {"1-1", "1-2", true},        {"1-3", "2-1", true},
+               {"P-12", "P-11", true}, {"1", "3", false},           {"1-1", "3-2", false},
+               {"1-1", "1-3", false},  {"A-100-1", "A-100-2", true}};
+  for (const auto& c : cases) {
+    const auto previous = sequence_numbers(c.previous);
+    const auto next = sequence_numbers(c.next);
+    ASSERT_TRUE(previous && next) << c.previous << " " << c.next;
+    EXPECT_EQ(follows(*previous, *next), c.follows) << c.previous << " " << c.next;
+  }
+  EXPECT_FALSE(sequence_numbers("ベース"));
 }
 
 }  // namespace

@@ -94,6 +94,27 @@ TEST(LayoutReading, ReadsAListUpwardsFromItsHeaderAboveTheTitleBlock) {
   EXPECT_NE(read(sheet, "orientation"), PARTS_READ);
 }
 
+// Item numbers drawn in brackets or circles number a list as digits do.
+TEST(LayoutReading, ReadsAListNumberedInBracketsAboveTheTitleBlock) {
+  for (const auto& numbers :
+       {std::vector<std::string>{"(1)", "(2)", "(3)"}, std::vector<std::string>{"①", "②", "③"}}) {
+    std::vector<std::vector<std::string>> rows = PARTS;
+    std::string expected;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      rows[r][0] = numbers[r];
+      expected += (r ? " / 品番=" : "品番=") + numbers[r] + "|名称=" + rows[r][1] +
+                  "|材質=" + rows[r][2] + "|数量=" + rows[r][3];
+    }
+    Sheet sheet;
+    sheet.ruled_table(EDGES, 0, +1, HEADINGS, rows);
+    sheet.text(1, -20, "品番");
+    sheet.text(20, -20, "TS-1001");
+    sheet.text(60, -20, "材質");
+    sheet.text(80, -20, "SS400");
+    EXPECT_EQ(read(sheet), expected);
+  }
+}
+
 TEST(LayoutReading, ReadsEveryRuledRowDownToTheTablesOwnEnd) {
   // Forty rows, a run of blank ruled rows in the middle: far longer than 50 h
   // and with a gap wider than 6.5 h.
