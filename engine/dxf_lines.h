@@ -27,6 +27,9 @@ struct ReadOptions {
   // A file that is not UTF-8 is decoded in the code page its $DWGCODEPAGE
   // names (ANSI_1252, ANSI_936, ...), 932 when it names none or an unknown one.
   bool declared_code_page = false;
+  // The escapes of characters the code page lacks (\U+XXXX, \M+nXXXX) are
+  // decoded in TEXT and ATTRIB values; MTEXT decodes its own.
+  bool decode_escapes = false;
 };
 
 // Thrown by the lines of a file mapped with DxfLines::map_file() when a part

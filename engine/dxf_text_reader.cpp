@@ -6,6 +6,7 @@
 
 #include "engine/dxf_drawing_reader.h"
 #include "engine/mtext_text.h"
+#include "engine/text_escapes.h"
 #include "engine/unicode_text.h"
 
 namespace ostrel {
@@ -44,7 +45,8 @@ bool is_wide(char32_t c) {
 bool read_text_group(PairCursor& pairs, const GroupPair& pair, DxfText& text, TextBytes& bytes) {
   const std::string_view code = pair.code;
   if (code == "1") {
-    text.text = bytes.keep(pair.value);
+    const bool escaped = pairs.lines().options().decode_escapes && may_hold_escape(pair.value);
+    text.text = escaped ? bytes.keep(decode_escapes(pair.value)) : bytes.keep(pair.value);
   } else if (code == "8") {
     text.set_layer(bytes.keep_shared(pair.value));
   } else if (code == "10") {

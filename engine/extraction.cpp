@@ -130,7 +130,10 @@ DrawingExtraction extract_drawing(const std::string& filepath, const ExtractionO
     const bool tolerant = options.layout->on(Strategy::tolerant);
     DrawingContent content;
     DrawingExtraction read =
-        read_extraction(filepath, {.skip_damaged = tolerant, .declared_code_page = tolerant},
+        read_extraction(filepath,
+                        {.skip_damaged = tolerant,
+                         .declared_code_page = tolerant,
+                         .decode_escapes = options.layout->on(Strategy::decode)},
                         layout_drawing_parts(*options.layout), content);
     if (!read.read_failure) {
       if (auto layout = layout_table(layout_sheets(content), *options.keywords, *options.layout)) {

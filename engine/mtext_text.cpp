@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/text_escapes.h"
 #include "engine/unicode_text.h"
 
 namespace ostrel {
@@ -88,9 +89,8 @@ std::string mtext_plain_text(std::string_view value) {
       i = argument_end(value, i + 2) + 1;
     } else if (is_line_style(code)) {
       i += 2;
-    } else if (const auto code_point = unicode_escape_at(value, i)) {
-      append_utf8(lines.back(), *code_point);
-      i += UNICODE_ESCAPE_LENGTH;
+    } else if (const std::size_t length = append_escape(value, i, lines.back())) {
+      i += length;
     } else {
       lines.back() += c;  // not a code: the backslash as drawn
       ++i;

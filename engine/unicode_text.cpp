@@ -89,6 +89,7 @@ char32_t next_code_point(std::string_view text, std::size_t& pos) {
 }
 
 void append_utf8(std::string& out, char32_t cp) {
+  if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = REPLACEMENT;
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));
   } else if (cp < 0x800) {
@@ -157,23 +158,6 @@ std::string decode_cp932(std::string_view bytes) {
 bool is_white_space(char32_t cp) {
   if (cp < 0x80) return cp == ' ' || (cp >= '\t' && cp <= '\r');
   return in_ranges({tables::WHITE_SPACE, tables::WHITE_SPACE_COUNT}, cp);
-}
-
-std::optional<char32_t> unicode_escape_at(std::string_view text, std::size_t pos) {
-  if (text.compare(pos, 3, "\\U+") != 0 || text.size() - pos < UNICODE_ESCAPE_LENGTH)
-    return std::nullopt;
-  char32_t value = 0;
-  for (std::size_t k = pos + 3; k < pos + UNICODE_ESCAPE_LENGTH; ++k) {
-    const char c = text[k];
-    const int digit = (c >= '0' && c <= '9')   ? c - '0'
-                      : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                      : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                                               : -1;
-    if (digit < 0) return std::nullopt;
-    value = value * 16 + static_cast<char32_t>(digit);
-  }
-  if (value == 0) return std::nullopt;
-  return value;
 }
 
 std::string_view trim(std::string_view text) {

@@ -14,13 +14,10 @@ namespace ostrel {
 // A malformed sequence yields U+FFFD and advances by one byte.
 char32_t next_code_point(std::string_view text, std::size_t& pos);
 
-// Appends the UTF-8 form of a code point.
+// Appends the UTF-8 form of a code point; U+FFFD for a surrogate or a value
+// beyond U+10FFFF, which have none.
 void append_utf8(std::string& out, char32_t code_point);
 
-// The code point of a DXF escape "\U+XXXX" (four hex digits) starting at
-// text[pos]; none when there is no such escape there or it names U+0000.
-inline constexpr std::size_t UNICODE_ESCAPE_LENGTH = 7;
-std::optional<char32_t> unicode_escape_at(std::string_view text, std::size_t pos);
 // True when the whole byte sequence is well-formed UTF-8.
 bool is_valid_utf8(std::string_view bytes);
 

@@ -2,10 +2,10 @@
 // candidate is compared by.
 #include "engine/layout/cell_text.h"
 
+#include <cctype>
 #include <cstdlib>
 
-#include <cctype>
-
+#include "engine/text_escapes.h"
 #include "engine/unicode_text.h"
 
 namespace ostrel {
@@ -54,7 +54,8 @@ std::string decode_control_codes(std::string_view text) {
                  is_ascii_digit(text[i + 3]) && is_ascii_digit(text[i + 4])) {
         const int value =
             (text[i + 2] - '0') * 100 + (text[i + 3] - '0') * 10 + (text[i + 4] - '0');
-        append_utf8(out, static_cast<char32_t>(value));
+        if (is_text_character(static_cast<char32_t>(value)))
+          append_utf8(out, static_cast<char32_t>(value));
         i += 5;
         continue;
       } else {
@@ -64,9 +65,8 @@ std::string decode_control_codes(std::string_view text) {
       i += 3;
       continue;
     }
-    if (const auto code_point = unicode_escape_at(text, i)) {
-      append_utf8(out, *code_point);
-      i += UNICODE_ESCAPE_LENGTH;
+    if (const std::size_t length = append_escape(text, i, out)) {
+      i += length;
       continue;
     }
     out += text[i++];
