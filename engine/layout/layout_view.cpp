@@ -97,7 +97,7 @@ View make_view(std::span<const DxfText> texts, ViewTransform transform,
     const bool kept = keep(i);
     if (!kept && windows.empty()) continue;
     TextItem item = place_text(texts[i], i, transform);
-    if (kept || in_windows(windows, item.x, item.x)) view.items.push_back(item);
+    if (kept || in_windows(windows, item.left, item.right)) view.items.push_back(item);
   }
   view.by_y.resize(view.items.size());
   std::iota(view.by_y.begin(), view.by_y.end(), std::size_t{0});

@@ -112,13 +112,17 @@ TableColumns find_columns(const LayoutTable& table, const TableExtent& extent,
   return result;
 }
 
+double anchor_of(const TextItem& item) {
+  const double inset = std::min(ANCHOR_INSET * item.height, (item.right - item.left) / 2);
+  if (item.h_align == 0) return item.left + inset;
+  if (item.h_align == 2) return item.right - inset;
+  return item.x;
+}
+
 std::optional<std::size_t> column_of(const TableColumns& table, const TextItem& item) {
   const std::vector<LayoutColumn>& columns = table.columns;
   if (columns.empty()) return std::nullopt;
-  const double inset = std::min(ANCHOR_INSET * item.height, (item.right - item.left) / 2);
-  double anchor = item.x;
-  if (item.h_align == 0) anchor = item.left + inset;
-  if (item.h_align == 2) anchor = item.right - inset;
+  const double anchor = anchor_of(item);
   if (table.ruled) {
     for (std::size_t c = 0; c < columns.size(); ++c)
       if (anchor >= columns[c].left && anchor < columns[c].right) return c;

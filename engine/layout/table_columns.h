@@ -29,6 +29,10 @@ struct TableColumns {
 TableColumns find_columns(const LayoutTable& table, const TableExtent& extent,
                           const LayoutStrategies& strategies);
 
+// Where a text stands along the header: just inside the end it is aligned
+// at (a long left-aligned text stands where it starts), else its middle.
+double anchor_of(const TextItem& item);
+
 // The column a text belongs to; nothing when it lies outside every column.
 std::optional<std::size_t> column_of(const TableColumns& columns, const TextItem& item);
 

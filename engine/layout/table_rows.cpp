@@ -50,8 +50,9 @@ std::vector<TextLine> data_lines(const LayoutTable& table, const TableExtent& ex
   for (auto it = first; it != view.by_y.end(); ++it) {
     const TextItem& item = view.items[*it];
     if (far_end && item.y <= *far_end) break;
-    if (item.x < extent.window_left - WINDOW_MARGIN_FACTOR * h ||
-        item.x > extent.window_right + WINDOW_MARGIN_FACTOR * h)
+    const double at = anchor_of(item);
+    if (at < extent.window_left - WINDOW_MARGIN_FACTOR * h ||
+        at > extent.window_right + WINDOW_MARGIN_FACTOR * h)
       continue;
     if (std::binary_search(header_items.begin(), header_items.end(), *it)) continue;
     // Negated: a NaN distance starts a new line too.

@@ -359,6 +359,17 @@ TEST(LayoutReading, KeepsTheDrawingLeftOfAnUnruledListOutOfItsFirstColumn) {
   EXPECT_NE(read(sheet, "clip"), expected);
 }
 
+// A left-aligned cell far longer than its column (a long remark) stands
+// where it starts: it is the cell's text, not a note beyond the table.
+TEST(LayoutReading, KeepsACellLongerThanTheTable) {
+  const std::string remark(320, 'A');
+  std::vector<std::vector<std::string>> rows = PARTS;
+  rows[1][1] = remark;
+  Sheet sheet;
+  sheet.ruled_table(EDGES, 0, -1, HEADINGS, rows);
+  EXPECT_NE(read(sheet).find("名称=" + remark + "|"), std::string::npos);
+}
+
 // Wiring material listed without an item number inside the list's own rules
 // is a part; the same words under an open list are not.
 TEST(LayoutReading, ReadsPartsWithoutItemNumbersInsideAClosedTable) {
