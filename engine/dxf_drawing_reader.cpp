@@ -55,6 +55,9 @@ class EntityWalk {
   EntityWalk(DrawingParts parts, bool skip_damaged, TextBytes& bytes)
       : parts_(parts), skip_damaged_(skip_damaged), bytes_(bytes) {}
 
+  // The entities left behind as damaged, in the blocks and the entities.
+  std::size_t skipped = 0;
+
   // Reads the entity `type` standing at the cursor into `space`, a block's
   // when `in_block`; kinds the read does not collect are passed over by the
   // cursor.
@@ -191,7 +194,7 @@ Blocks read_blocks(const DxfLines& lines, SectionRange range, EntityWalk& walk) 
     if (open) walk.end_sequence(open->content.segments);
   };
   PairCursor pairs(lines, range.start, range.end);
-  for_each_entity(pairs, [&](std::string_view type) {
+  walk.skipped += for_each_entity(pairs, [&](std::string_view type) {
     if (type == "BLOCK") {
       close_sequence();
       open.emplace();
@@ -515,7 +518,7 @@ class DrawingRead {
     WalkRoom room(blocks_, depth() > 1, range);
     std::size_t end = range.end;
     PairCursor pairs(lines_, range.start, range.end);
-    for_each_entity(pairs, [&](std::string_view type) {
+    walk_.skipped += for_each_entity(pairs, [&](std::string_view type) {
       if (type == "ENDSEC") {  // met only when the end is not known: it is the first such pair
         end = pairs.entity_start();
         pairs.stop();
@@ -546,6 +549,7 @@ class DrawingRead {
     content.texts = TextList(std::move(direct_.texts), bytes_);
     content.segments = std::move(segments);
     content.geometry_failure = walk_.take_geometry_failure();
+    content.skipped_entities = walk_.skipped;
     content.code_page = lines_.code_page();
     if (parts_.other_layouts)
       for (auto& [name, block] : blocks_)

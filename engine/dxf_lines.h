@@ -196,11 +196,13 @@ class PairCursor {
 // Calls on_entity(type) at every "0" pair of the walk, with the cursor on the
 // entity's first data pair; on_entity may read the entity's pairs.
 // When the drawing is read with skip_damaged, an entity whose number cannot
-// be read is left behind and the walk goes on at the next entity.
+// be read is left behind and the walk goes on at the next entity. Returns
+// the number of entities left behind.
 template <typename OnEntity>
-void for_each_entity(PairCursor& pairs, OnEntity on_entity) {
+std::size_t for_each_entity(PairCursor& pairs, OnEntity on_entity) {
   std::string_view type;
   const bool skip_damaged = pairs.lines().options().skip_damaged;
+  std::size_t skipped = 0;
   while (pairs.next_entity(type)) {
     if (!skip_damaged) {
       on_entity(type);
@@ -209,8 +211,10 @@ void for_each_entity(PairCursor& pairs, OnEntity on_entity) {
     try {
       on_entity(type);
     } catch (const ValueError&) {
+      ++skipped;
     }
   }
+  return skipped;
 }
 
 // Calls on_group(pair) for every pair of one entity: from the cursor up to,

@@ -39,6 +39,7 @@ void take_content(DrawingExtraction& result, DrawingContent&& content) {
   result.geometry_failure = std::move(content.geometry_failure);
   if (!result.geometry_failure) result.segments = std::move(content.segments);
   result.code_page = std::move(content.code_page);
+  result.skipped_entities = content.skipped_entities;
 }
 
 // The drawing's entities of `content` as a sheet without a name; no
@@ -147,10 +148,12 @@ DrawingExtraction extract_drawing(const std::string& filepath, const ExtractionO
       if (options.for_preview) layout_read = own_sheet(std::move(content));
     }
   }
-  // The default reading, read as it reads (no other kinds of entity, no
-  // damage skipped, code page 932).
+  // The default reading, read as it reads (no other kinds of entity, code
+  // page 932); under the layout-aware reading a damaged entity costs only
+  // itself here too.
+  const bool skip_damaged = options.layout && options.layout->on(Strategy::tolerant);
   DrawingContent content;
-  DrawingExtraction result = read_extraction(filepath, {}, {}, content);
+  DrawingExtraction result = read_extraction(filepath, {.skip_damaged = skip_damaged}, {}, content);
   if (result.read_failure) return result;
   take_content(result, std::move(content));
   result.table = default_table(result.texts, result.segments, *options.keywords);

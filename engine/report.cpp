@@ -89,6 +89,8 @@ void print_extraction_report(const DrawingExtraction& drawing, bool verbose, std
   // Only the layout-aware reading follows the code page a drawing declares.
   if (!drawing.code_page.empty() && drawing.code_page != "ANSI_932")
     out << "  警告: 宣言された文字コード " << drawing.code_page << " で読み込みました\n";
+  if (drawing.skipped_entities > 0)
+    out << "  警告: 壊れた要素 " << drawing.skipped_entities << " 個を読み飛ばしました\n";
   out << "  TEXTエンティティ数: " << drawing.texts.size() << "\n";
   if (verbose) print_text_listing(drawing.texts, out);
 

@@ -86,14 +86,19 @@ TEST(Extraction, TheLayoutAwareReadingSkipsDamageElseReadsAsTheDefault) {
   EXPECT_EQ(extract_drawing(damaged_list.string(), layout_options("tolerant")).read_failure,
             extract_drawing(damaged_list.string()).read_failure);
 
-  testing::DxfBuilder notes;
-  notes.section("ENTITIES").text(0, 0, 3, "注記");
-  const auto damaged_notes =
-      testing::write_temp_file("TS-9.dxf", damaged_text(notes).endsec().str());
-  const DrawingExtraction plain = extract_drawing(damaged_notes.string());
-  ASSERT_TRUE(plain.read_failure);
-  EXPECT_EQ(extract_drawing(damaged_notes.string(), layout_options()).read_failure,
-            plain.read_failure);
+  // Where the layout-aware reading keeps no list, it falls back to the
+  // default reading, still skipping the damaged entity (and saying so).
+  testing::DxfBuilder unnumbered;
+  unnumbered.section("ENTITIES").text(10, 100, 3, "品番").text(40, 100, 3, "品名");
+  unnumbered.text(10, 90, 3, "ABC").text(40, 90, 3, "ボルト");
+  const auto damaged_unnumbered =
+      testing::write_temp_file("TS-9.dxf", damaged_text(unnumbered).endsec().str());
+  ASSERT_TRUE(extract_drawing(damaged_unnumbered.string()).read_failure);
+  const DrawingExtraction fallback = extract_drawing(damaged_unnumbered.string(), layout_options());
+  EXPECT_FALSE(fallback.read_failure);
+  EXPECT_FALSE(fallback.table.from_layout);
+  EXPECT_EQ(part_numbers(fallback.table), std::vector<std::string>{"ABC"});
+  EXPECT_EQ(fallback.skipped_entities, 1u);
 }
 
 // Where the layout-aware reading keeps no list, a preview still gets what it

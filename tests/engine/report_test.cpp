@@ -14,12 +14,14 @@ std::string report(const DrawingExtraction& drawing, bool verbose) {
   return out.str();
 }
 
-// A declared code page other than 932 is always said; the decisions only
+// A declared code page other than 932 and the entities skipped as damaged
+// are always said; the decisions only
 // with -v, after the columns.
 TEST(Report, SaysTheDeclaredCodePageAndTheDecisionsWhenVerbose) {
   DrawingExtraction drawing;
   drawing.filepath = "A-1.dxf";
   drawing.code_page = "ANSI_1252";
+  drawing.skipped_entities = 2;
   ColumnDef part_number;
   part_number.name = "品番";
   drawing.table.frame = make_table_frame({part_number}, 100, {});
@@ -35,6 +37,7 @@ TEST(Report, SaysTheDeclaredCodePageAndTheDecisionsWhenVerbose) {
   EXPECT_EQ(report(drawing, false),
             "DXFファイル読み込み: A-1.dxf\n"
             "  警告: 宣言された文字コード ANSI_1252 で読み込みました\n"
+            "  警告: 壊れた要素 2 個を読み飛ばしました\n"
             "  TEXTエンティティ数: 0\n"
             "  ヘッダーY座標: 100.0\n"
             "  検出列: 品番\n"
