@@ -551,6 +551,7 @@ class DrawingRead {
     content.geometry_failure = walk_.take_geometry_failure();
     content.skipped_entities = walk_.skipped;
     content.code_page = lines_.code_page();
+    content.overruled_code_page = lines_.overruled_code_page();
     if (parts_.other_layouts)
       for (auto& [name, block] : blocks_)
         if (is_other_layout(name)) {

@@ -51,6 +51,8 @@ struct DrawingContent {
   std::optional<std::string> geometry_failure;
   // The code page a drawing that is not UTF-8 was read in ("ANSI_932"); empty for UTF-8.
   std::string code_page;
+  // The code page the drawing declared where its bytes read as another.
+  std::string overruled_code_page;
   // With ReadOptions::skip_damaged, the entities left out as damaged.
   std::size_t skipped_entities = 0;
   // With DrawingParts::other_layouts, the other layouts in file order (their

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/errors.h"
@@ -204,6 +205,11 @@ DxfLines DxfLines::from_bytes(std::string bytes, const ReadOptions& options) {
 DxfLines DxfLines::decoded(std::string_view bytes, const ReadOptions& options) {
   std::string code_page = "ANSI_932";
   if (options.declared_code_page) code_page = declared_code_page(bytes).value_or(code_page);
+  // A drawing written in Japanese under a wrongly declared single-byte page
+  // reads as the Japanese it is, not as accented letters.
+  std::string overruled;
+  if (code_page != "ANSI_932" && reads_as_cp932_japanese(bytes))
+    overruled = std::exchange(code_page, "ANSI_932");
   std::optional<std::string> text;
   if (code_page != "ANSI_932") text = decode_code_page(bytes, code_page);
   if (!text) code_page = "ANSI_932";
@@ -211,6 +217,7 @@ DxfLines DxfLines::decoded(std::string_view bytes, const ReadOptions& options) {
   lines.scan_to(lines.end());  // decoded text is UTF-8
   lines.options_ = options;
   lines.code_page_ = std::move(code_page);
+  lines.overruled_code_page_ = std::move(overruled);
   return lines;
 }
 

@@ -91,6 +91,9 @@ class DxfLines {
   const ReadOptions& options() const { return options_; }
   // The code page a file that is not UTF-8 was decoded in ("ANSI_932"); empty for UTF-8.
   const std::string& code_page() const { return code_page_; }
+  // The code page the drawing declared where its bytes read as another
+  // (Japanese under a single-byte page); empty otherwise.
+  const std::string& overruled_code_page() const { return overruled_code_page_; }
 
  private:
   friend class PairCursor;  // reads its lines through read_line()
@@ -123,6 +126,7 @@ class DxfLines {
   mutable std::vector<std::size_t> sec_starts_;
   ReadOptions options_;
   std::string code_page_;
+  std::string overruled_code_page_;
 };
 
 // Lines [start, end) of one section; start is its "0"/"SECTION" pair and end

@@ -39,6 +39,7 @@ void take_content(DrawingExtraction& result, DrawingContent&& content) {
   result.geometry_failure = std::move(content.geometry_failure);
   if (!result.geometry_failure) result.segments = std::move(content.segments);
   result.code_page = std::move(content.code_page);
+  result.overruled_code_page = std::move(content.overruled_code_page);
   result.skipped_entities = content.skipped_entities;
 }
 

@@ -80,6 +80,8 @@ struct DrawingExtraction {
   // The code page a drawing that is not UTF-8 was decoded in ("ANSI_932");
   // empty for UTF-8. Only the layout-aware reading follows a declared one.
   std::string code_page;
+  // The code page the drawing declared where its bytes read as another.
+  std::string overruled_code_page;
   // The entities left out as damaged (only the layout-aware reading skips them).
   std::size_t skipped_entities = 0;
   TableExtraction table;

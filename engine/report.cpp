@@ -89,6 +89,9 @@ void print_extraction_report(const DrawingExtraction& drawing, bool verbose, std
   // Only the layout-aware reading follows the code page a drawing declares.
   if (!drawing.code_page.empty() && drawing.code_page != "ANSI_932")
     out << "  警告: 宣言された文字コード " << drawing.code_page << " で読み込みました\n";
+  if (!drawing.overruled_code_page.empty())
+    out << "  警告: 宣言された文字コード " << drawing.overruled_code_page
+        << " ではなく、内容から ANSI_932 で読み込みました\n";
   if (drawing.skipped_entities > 0)
     out << "  警告: 壊れた要素 " << drawing.skipped_entities << " 個を読み飛ばしました\n";
   out << "  TEXTエンティティ数: " << drawing.texts.size() << "\n";

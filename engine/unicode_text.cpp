@@ -212,6 +212,30 @@ void append_upper(std::string& out, char32_t cp) {
 
 }  // namespace
 
+bool reads_as_cp932_japanese(std::string_view bytes) {
+  std::size_t japanese = 0, others = 0;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    if (is_cp932_single(b)) {
+      ++others;
+      ++i;
+      continue;
+    }
+    const char16_t c =
+        i + 1 < bytes.size() ? cp932_pair(b, static_cast<unsigned char>(bytes[i + 1])) : 0;
+    if (c == 0) return false;
+    const bool kana = c >= 0x3040 && c <= 0x30FF;
+    const bool kanji = c >= 0x4E00 && c <= 0x9FFF;
+    ++((kana || kanji) ? japanese : others);
+    i += 2;
+  }
+  return japanese >= 2 && japanese >= 9 * others;
+}
+
 std::optional<std::string> decode_code_page(std::string_view bytes, std::string_view dxf_name) {
   constexpr std::string_view PREFIX = "ANSI_";
   if (!dxf_name.starts_with(PREFIX)) return std::nullopt;

@@ -24,6 +24,12 @@ bool is_valid_utf8(std::string_view bytes);
 // Decodes bytes as Windows code page 932; undecodable bytes become U+FFFD.
 std::string decode_cp932(std::string_view bytes);
 
+// Whether bytes that are not UTF-8 read as Japanese text in code page 932:
+// every byte decodes, and at least two characters and nine in ten of those
+// beyond ASCII are double-byte kana or kanji (a single-byte page's accented
+// letters decode so only by chance, and rarely).
+bool reads_as_cp932_japanese(std::string_view bytes);
+
 // Decodes bytes in a Windows code page named as DXF names it ("ANSI_1252"
 // is windows-1252); nothing when there is no such code page.
 std::optional<std::string> decode_code_page(std::string_view bytes, std::string_view dxf_name);

@@ -9,6 +9,7 @@
 #include "engine/dxf_geometry_reader.h"
 #include "engine/dxf_text_reader.h"
 #include "engine/errors.h"
+#include "engine/unicode_text.h"
 #include "tests/support/dxf_builder.h"
 
 namespace ostrel {
@@ -303,6 +304,40 @@ TEST(ReadOptions, SkipDamagedEntitiesAndHonourTheDeclaredCodePage) {
   const auto specified = DxfLines::from_bytes(western);
   EXPECT_EQ(specified.code_page(), "ANSI_932");
   EXPECT_NE(parse_dxf_lines(specified).front().text, "Ø20 ±0.1");
+  EXPECT_EQ(declared.overruled_code_page(), "");
+
+  // "品番 ベース" in code page 932 under the same declaration: the bytes tell.
+  const std::string japanese = testing::DxfBuilder()
+                                   .section("HEADER")
+                                   .pair(9, "$DWGCODEPAGE")
+                                   .pair(3, "ANSI_1252")
+                                   .endsec()
+                                   .section("ENTITIES")
+                                   .text(0, 0, 2.5, "\x95\x69\x94\xD4 \x83\x78\x81\x5B\x83\x58")
+                                   .endsec()
+                                   .str();
+  const auto overruled = DxfLines::from_bytes(japanese, {.declared_code_page = true});
+  EXPECT_EQ(overruled.code_page(), "ANSI_932");
+  EXPECT_EQ(overruled.overruled_code_page(), "ANSI_1252");
+  EXPECT_EQ(parse_dxf_lines(overruled).front().text, "品番 ベース");
+}
+
+// Bytes read as Japanese in code page 932 only when nearly all they hold
+// beyond ASCII are double-byte kana and kanji.
+TEST(DxfLines, TellsJapaneseBytesFromASingleBytePage) {
+  const std::pair<const char*, bool> cases[] = {
+      {"\x95\x69\x94\xD4", true},             // 品番
+      {"\x95\x69 A \x83\x78\x81\x5B", true},  // 品 A ベー
+      {"\xD8"
+       "20 \xB1"
+       "0.1",
+       false},                                // Ø20 ±0.1 in 1252
+      {"\xC9\x63rou \xE9l\xE9v\xE9", false},  // Écrou élevé
+      {"\x95\x69", false},                    // one character is no evidence
+      {"\x95\x69\x94\xD4\x81", false},        // a lead byte without its trail
+  };
+  for (const auto& [bytes, japanese] : cases)
+    EXPECT_EQ(reads_as_cp932_japanese(bytes), japanese) << bytes;
 }
 
 // A file of several release steps is checked and walked through its mapping a

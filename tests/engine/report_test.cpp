@@ -22,6 +22,7 @@ TEST(Report, SaysTheDeclaredCodePageAndTheDecisionsWhenVerbose) {
   drawing.filepath = "A-1.dxf";
   drawing.code_page = "ANSI_1252";
   drawing.skipped_entities = 2;
+  drawing.overruled_code_page = "ANSI_1250";
   ColumnDef part_number;
   part_number.name = "品番";
   drawing.table.frame = make_table_frame({part_number}, 100, {});
@@ -37,6 +38,7 @@ TEST(Report, SaysTheDeclaredCodePageAndTheDecisionsWhenVerbose) {
   EXPECT_EQ(report(drawing, false),
             "DXFファイル読み込み: A-1.dxf\n"
             "  警告: 宣言された文字コード ANSI_1252 で読み込みました\n"
+            "  警告: 宣言された文字コード ANSI_1250 ではなく、内容から ANSI_932 で読み込みました\n"
             "  警告: 壊れた要素 2 個を読み飛ばしました\n"
             "  TEXTエンティティ数: 0\n"
             "  ヘッダーY座標: 100.0\n"
@@ -55,6 +57,7 @@ TEST(Report, SaysTheDeclaredCodePageAndTheDecisionsWhenVerbose) {
             std::string::npos);
 
   drawing.code_page = "ANSI_932";  // the default reading's own
+  drawing.overruled_code_page.clear();
   EXPECT_EQ(report(drawing, false).find("警告: 宣言"), std::string::npos);
 }
 
