@@ -17,8 +17,8 @@
 namespace {
 
 void read_layout(const std::string& bytes) {
-  const auto lines =
-      ostrel::DxfLines::from_bytes(bytes, {.skip_damaged = true, .declared_code_page = true});
+  const auto lines = ostrel::DxfLines::from_bytes(
+      bytes, {.skip_damaged = true, .declared_code_page = true, .decode_escapes = true});
   const ostrel::LayoutStrategies strategies;
   const ostrel::DrawingContent drawing =
       ostrel::read_drawing_lines(lines, ostrel::layout_drawing_parts(strategies));
