@@ -532,6 +532,8 @@ class DrawingRead {
   }
 
   DrawingContent place() {
+    // What was read stands only if the file stood still meanwhile.
+    lines_.throw_if_changed();
     // Placing is the peak of a read, and the file is not read again; looking
     // up its sections may have mapped some of it in again.
     lines_.release(0, lines_.end());
@@ -616,11 +618,16 @@ std::optional<DrawingContent> read_while_scanning(const DxfLines& lines, Drawing
 }  // namespace
 
 DrawingContent read_drawing_lines(const DxfLines& lines, DrawingParts parts) {
-  const auto sections = find_sections(lines);
-  DrawingRead read(lines, parts);
-  if (const auto range = section_in(sections, "BLOCKS")) read.walk_blocks(*range);
-  if (const auto range = section_in(sections, "ENTITIES")) read.walk_entities(*range);
-  return read.place();
+  try {
+    const auto sections = find_sections(lines);
+    DrawingRead read(lines, parts);
+    if (const auto range = section_in(sections, "BLOCKS")) read.walk_blocks(*range);
+    if (const auto range = section_in(sections, "ENTITIES")) read.walk_entities(*range);
+    return read.place();
+  } catch (const ValueError&) {
+    lines.throw_if_changed();  // a file cut short is damaged where it was cut
+    throw;
+  }
 }
 
 DrawingContent read_drawing(const std::string& path, const ReadOptions& options,

@@ -62,7 +62,8 @@ struct DrawingContent {
   }
 };
 
-// Throws std::system_error when the file cannot be read, and ValueError on a
+// Throws std::system_error when the file cannot be read, ReadError when it is
+// no regular file or changed while it was read, and ValueError on a
 // malformed number in a text, an insertion or a block header (any entity the
 // texts depend on). With ReadOptions::skip_damaged an entity holding a
 // malformed number is skipped instead, in every part. Nested insertions end

@@ -2,49 +2,29 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 #include <vector>
 
+#include "engine/drawing_file.h"
 #include "engine/errors.h"
 #include "engine/unicode_text.h"
-#include "engine/utf8_path.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-#if __has_include(<sys/mman.h>)
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#define OSTREL_HAVE_MMAP 1
-#endif
-
 namespace ostrel {
 
-// The decoded text lives either in a read-only mapping of the file (when the
-// file is UTF-8 already) or in a string.
+// The decoded text lives either in the file's bytes (when the file is UTF-8
+// already) or in a string.
 struct DxfLines::Storage {
   std::string owned;
-  void* mapping = nullptr;
-  std::size_t mapping_size = 0;
+  std::optional<DrawingFile> file;
 
-  ~Storage() {
-#ifdef OSTREL_HAVE_MMAP
-    if (mapping) munmap(mapping, mapping_size);
-#endif
-  }
-  std::string_view text() const {
-    return mapping ? std::string_view(static_cast<const char*>(mapping), mapping_size) : owned;
-  }
+  std::string_view text() const { return file ? file->bytes() : owned; }
 };
 
 namespace {
@@ -75,10 +55,6 @@ constexpr std::size_t RELEASE_STEP = std::size_t{2} << 20;
 // The first pass runs ahead of a walk by this many bytes at a time, few
 // enough to be still in the processor's cache when the walk reads them.
 constexpr std::size_t SCAN_AHEAD = std::size_t{256} << 10;
-
-[[noreturn]] void throw_file_error(const std::string& path, int error) {
-  throw std::system_error(error, std::generic_category(), path);
-}
 
 #if defined(__SSE2__)
 // Bit i set: byte i of `bytes` is c.
@@ -292,65 +268,27 @@ void DxfLines::finish_scan() const {
     if (!scan_slice(RELEASE_STEP, true)) throw NotUtf8();
 }
 
-std::optional<DxfLines> DxfLines::map(const std::string& path, const ReadOptions& options) {
-#ifdef OSTREL_HAVE_MMAP
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw_file_error(path, errno);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    const int error = errno;
-    ::close(fd);
-    throw_file_error(path, error);
-  }
-  if (S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    throw_file_error(path, EISDIR);
-  }
-  if (S_ISREG(info.st_mode) && info.st_size > 0) {
-    const auto size = static_cast<std::size_t>(info.st_size);
-    void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);
-    if (mapping == MAP_FAILED) throw_file_error(path, errno);
-    auto storage = std::make_unique<Storage>();
-    storage->mapping = mapping;
-    storage->mapping_size = size;
-    DxfLines lines(std::move(storage));
-    lines.options_ = options;
-    return lines;
-  }
-  ::close(fd);
-#else
-  (void)path;
-  (void)options;
-#endif
-  return std::nullopt;
-}
-
 DxfLines DxfLines::map_file(const std::string& path, const ReadOptions& options) {
-  if (std::optional<DxfLines> lines = map(path, options)) return std::move(*lines);
-  return read_file(path, options);
+  auto storage = std::make_unique<Storage>();
+  storage->file = DrawingFile::open(path);
+  DxfLines lines(std::move(storage));
+  lines.options_ = options;
+  return lines;
 }
 
 DxfLines DxfLines::read_file(const std::string& path, const ReadOptions& options) {
-  if (std::optional<DxfLines> lines = map(path, options)) {
-    while (!lines->scanned_whole())
-      if (!lines->scan_slice(RELEASE_STEP, true)) return decoded(lines->text(), options);
-    return std::move(*lines);
+  DxfLines lines = map_file(path, options);
+  while (!lines.scanned_whole()) {
+    if (lines.scan_slice(RELEASE_STEP, true)) continue;
+    DxfLines text = decoded(lines.text(), options);
+    lines.throw_if_changed();
+    return text;
   }
-  // Empty files, pipes and systems without mmap: the whole file in one
-  // string, read in large blocks.
-  const std::filesystem::path file = utf8_path(path);
-  std::error_code ignored;
-  if (std::filesystem::is_directory(file, ignored)) throw_file_error(path, EISDIR);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw_file_error(path, errno ? errno : ENOENT);
-  std::string bytes;
-  if (const auto size = std::filesystem::file_size(file, ignored); !ignored) bytes.reserve(size);
-  std::vector<char> block(std::size_t{1} << 20);
-  while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
-    bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) throw_file_error(path, errno ? errno : EIO);
-  return from_bytes(std::move(bytes), options);
+  return lines;
+}
+
+void DxfLines::throw_if_changed() const {
+  if (storage_->file) storage_->file->throw_if_changed();
 }
 
 [[gnu::always_inline]] inline std::string_view DxfLines::read_line(std::size_t pos,
@@ -416,34 +354,11 @@ std::size_t DxfLines::previous_line(std::size_t pos) const {
 }
 
 void DxfLines::release(std::size_t from, std::size_t to) const {
-#ifdef OSTREL_HAVE_MMAP
-  if (!storage_->mapping) return;
-  // Whole large pages only, as the system may map the file in them (one
-  // split would map the rest of it page by page): the one holding `to` may
-  // still be read, unless `to` is the end.
-  constexpr std::size_t LARGE_PAGE = std::size_t{2} << 20;
-  const std::size_t first = from / LARGE_PAGE * LARGE_PAGE;
-  const std::size_t last =
-      to >= text_.size() ? storage_->mapping_size : to / LARGE_PAGE * LARGE_PAGE;
-  if (last > first)
-    ::madvise(static_cast<char*>(storage_->mapping) + first, last - first, MADV_DONTNEED);
-#else
-  (void)from;
-  (void)to;
-#endif
+  if (storage_->file) storage_->file->release(from, to);
 }
 
 void DxfLines::prepare(std::size_t from, std::size_t to) const {
-#if defined(MADV_POPULATE_READ)
-  if (!storage_->mapping) return;
-  static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-  const std::size_t first = from / page * page;
-  if (to > first)
-    ::madvise(static_cast<char*>(storage_->mapping) + first, to - first, MADV_POPULATE_READ);
-#else
-  (void)from;
-  (void)to;
-#endif
+  if (storage_->file) storage_->file->prepare(from, to);
 }
 
 std::size_t DxfLines::line_number(std::size_t pos) const {

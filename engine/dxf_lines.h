@@ -38,14 +38,14 @@ class NotUtf8 : public std::exception {
 
 class DxfLines {
  public:
-  // Reads the file whole. Throws std::system_error naming the path and the
-  // system's reason when it cannot be opened or read.
+  // Reads the file whole. Throws what DrawingFile::open() throws, and
+  // ReadError when the file changed while it was read.
   static DxfLines read_file(const std::string& path, const ReadOptions& options = {});
-  // Maps the file and leaves its first pass to run as the file is read:
-  // line_at() and skip_line() scan the lines they reach, so that a walk reads
-  // bytes the pass has just brought into the cache. Where a part scanned is
-  // not UTF-8 they throw NotUtf8; the file must then be read with read_file().
-  // A file that cannot be mapped is read as read_file() does.
+  // Maps the file (DrawingFile) and leaves its first pass to run as the file
+  // is read: line_at() and skip_line() scan the lines they reach, so that a
+  // walk reads bytes the pass has just brought into the cache. Where a part
+  // scanned is not UTF-8 they throw NotUtf8; the file must then be read with
+  // read_file().
   static DxfLines map_file(const std::string& path, const ReadOptions& options = {});
   // Valid UTF-8 is kept as is; anything else is decoded as code page 932.
   static DxfLines from_bytes(std::string bytes, const ReadOptions& options = {});
@@ -73,6 +73,9 @@ class DxfLines {
   // Tells that a pass is about to read the bytes [from, to): a file read by
   // mapping maps them in at once rather than with a page fault every few pages.
   void prepare(std::size_t from, std::size_t to) const;
+  // Throws ReadError when the file read changed since it was opened: what was
+  // read of it is then no drawing. Lines in memory never change.
+  void throw_if_changed() const;
 
   // Where "SEC" starts in the part of the text scanned, in order (every line
   // reading "SECTION" or "ENDSEC" holds one).
@@ -98,8 +101,6 @@ class DxfLines {
   static DxfLines owning(std::string text);
   // Decodes a file that is not UTF-8 as the options say.
   static DxfLines decoded(std::string_view bytes, const ReadOptions& options);
-  // Maps a file without scanning it; nothing when it cannot be mapped.
-  static std::optional<DxfLines> map(const std::string& path, const ReadOptions& options);
   // The start of the line after the line break at `stop` (or the end).
   std::size_t past_line_break(std::size_t stop) const;
   // The first pass over the bytes from the end of the part scanned up to
