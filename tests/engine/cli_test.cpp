@@ -9,6 +9,10 @@
 #include "tests/support/child_process.h"
 #include "tests/support/dxf_builder.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace ostrel {
 namespace {
 
@@ -101,17 +105,20 @@ TEST(CommandLine, ExitStatusesAndMessages) {
   EXPECT_NE(malformed.err.find("'x'"), std::string::npos);
 }
 
+// What the tool promises on bad input: each case ends with status 1, the
+// message on standard error, and no CSV written.
 TEST(CommandLine, BadInputEndsWithAMessageNamingTheProblem) {
   const auto dir = testing::write_temp_file("empty.dxf", "").parent_path();
   testing::write_temp_file("picture.dxf", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
   testing::write_temp_file("binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22));
   std::filesystem::create_directories(dir / "folder.dxf");
   const std::string table = std::string(OSTREL_TEST_DATA_DIR) + "/full_grid/TS-1001A_frame.dxf";
-  const struct {
+  struct Case {
     std::vector<std::string> args;
     std::string error;  // the whole of stderr
     bool lists_rows;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {{(dir / "empty.dxf").string()}, "エラー: 部品表のヘッダーが見つかりません\n", false},
       {{(dir / "picture.dxf").string()}, "エラー: 部品表のヘッダーが見つかりません\n", false},
       {{(dir / "binary.dxf").string()}, "エラー: 部品表のヘッダーが見つかりません\n", false},
@@ -122,6 +129,19 @@ TEST(CommandLine, BadInputEndsWithAMessageNamingTheProblem) {
        "エラー: " + (dir / "missing" / "out.csv").string() + ": No such file or directory\n",
        true},
   };
+#ifndef _WIN32
+  // A FIFO without a writer would hold the open, a device never ends.
+  const auto not_regular = [](const std::string& path) {
+    return "エラー: " + path +
+           " は通常のファイルではありません（デバイス、パイプなど）。DXFファイルを指定してください"
+           "\n";
+  };
+  const std::string fifo = (dir / "fifo.dxf").string();
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  cases.push_back({{fifo}, not_regular(fifo), false});
+  cases.push_back({{"/dev/zero"}, not_regular("/dev/zero"), false});
+#endif
   for (const auto& c : cases) {
     const CoreRun run = run_core(c.args);
     EXPECT_EQ(run.status, 1) << ::testing::PrintToString(c.args);
@@ -132,9 +152,9 @@ TEST(CommandLine, BadInputEndsWithAMessageNamingTheProblem) {
   }
 }
 
-// A pipe can be read only once, so the geometry must not be read beside the
-// texts from it: the texts get the whole drawing, the geometry nothing. The
-// drawing is large enough for two readers of one pipe to split it.
+// A drawing given on standard input is read through /dev/stdin, the file
+// itself, whole (a pipe is no regular file and is refused, above). The
+// drawing is large enough for two readers of one stream to split it.
 TEST(CommandLine, DrawingFromAPipeGivesAllItsTexts) {
   if (std::filesystem::path::preferred_separator != '/') GTEST_SKIP() << "no /dev/stdin";
   testing::DxfBuilder dxf;
