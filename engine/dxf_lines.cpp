@@ -70,16 +70,16 @@ unsigned ascii_space_bits(__m128i bytes) {
 }
 #endif
 
-// The offset of the first line break (LF, or CR too when the text has any)
+// The offset of the first line break (LF, or CR too when CRs break lines)
 // at or after pos; size when there is none. A CR can only end the line before
 // the next LF. Most lines of a drawing are a few bytes long: where the
 // processor has 16-byte compares, the next 16 bytes are looked at in one go
 // before memchr, which costs a call and its setup per line.
-std::size_t find_line_end(const char* base, std::size_t pos, std::size_t size, bool has_cr) {
+std::size_t find_line_end(const char* base, std::size_t pos, std::size_t size, bool cr_breaks) {
 #if defined(__SSE2__)
   if (size - pos >= 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + pos));
-    const unsigned breaks = bits_of(bytes, '\n') | (has_cr ? bits_of(bytes, '\r') : 0u);
+    const unsigned breaks = bits_of(bytes, '\n') | (cr_breaks ? bits_of(bytes, '\r') : 0u);
     if (breaks) return pos + static_cast<std::size_t>(std::countr_zero(breaks));
     pos += 16;
   }
@@ -87,12 +87,22 @@ std::size_t find_line_end(const char* base, std::size_t pos, std::size_t size, b
   const void* lf = std::memchr(base + pos, '\n', size - pos);
   const std::size_t stop =
       lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - base) : size;
-  if (!has_cr) return stop;
+  if (!cr_breaks) return stop;
   const void* cr = std::memchr(base + pos, '\r', stop - pos);
   return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - base) : stop;
 }
 
 bool is_ascii_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Whether a lone CR ends a line: in a text whose first line ends in one, as
+// files with CR-only line ends are written. Elsewhere a CR is white space of
+// its line, so that a lone CR written as a value leaves the value empty
+// instead of putting every later pair out of step.
+bool lone_cr_breaks_lines(std::string_view text) {
+  const std::size_t first = text.find_first_of("\r\n");
+  return first != std::string_view::npos && text[first] == '\r' &&
+         text.substr(first + 1, 1) != "\n";
+}
 
 // Trims one line: ASCII fast path, Unicode white space otherwise.
 std::string_view trim_line(const char* begin, const char* end) {
@@ -124,14 +134,12 @@ struct SectionMarks {
 // Looks at the starts of "SEC" from the `first`-th on.
 SectionMarks find_section_marks(const DxfLines& lines, std::size_t first = 0) {
   SectionMarks marks;
-  const std::string_view text = lines.text();
   std::size_t from = 0;  // the start of the line after the last mark
   // By index: reading a line may scan on and note more.
   for (std::size_t i = first; i < lines.sec_starts().size(); ++i) {
     const std::size_t at = lines.sec_starts()[i];
     if (at < from) continue;
-    std::size_t start = at;
-    while (start > 0 && text[start - 1] != '\n' && text[start - 1] != '\r') --start;
+    const std::size_t start = lines.line_start(at);
     const std::string_view line = lines.line_at(start, from);
     if (line == "SECTION") marks.sections.push_back(start);
     if (line == "ENDSEC") marks.endsecs.push_back(start);
@@ -159,7 +167,9 @@ std::optional<SectionStart> section_start_at(const DxfLines& lines, std::size_t 
 }  // namespace
 
 DxfLines::DxfLines(std::unique_ptr<Storage> storage)
-    : storage_(std::move(storage)), text_(storage_->text()) {}
+    : storage_(std::move(storage)),
+      text_(storage_->text()),
+      cr_breaks_(lone_cr_breaks_lines(text_)) {}
 DxfLines::DxfLines(DxfLines&&) noexcept = default;
 DxfLines& DxfLines::operator=(DxfLines&&) noexcept = default;
 DxfLines::~DxfLines() = default;
@@ -199,11 +209,9 @@ bool DxfLines::scan_to(std::size_t to) const {
 #if defined(__SSE2__)
   // 16 starts at a time: their bytes, and the bytes two further on for the
   // "C" of "SEC".
-  unsigned crs = 0;
   while (pos + 18 <= to) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
     const __m128i third = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos + 2));
-    crs |= bits_of(bytes, '\r');
     for (unsigned s = bits_of(bytes, 'S') & bits_of(third, 'C'); s; s &= s - 1)
       note_sec(pos + static_cast<std::size_t>(std::countr_zero(s)));
     // Runs outside ASCII are checked whole; one may reach past these 16
@@ -218,7 +226,6 @@ bool DxfLines::scan_to(std::size_t to) const {
     }
     pos = next;
   }
-  has_cr_ = has_cr_ || crs != 0;
 #endif
   while (pos < to) {
     const auto c = static_cast<unsigned char>(text[pos]);
@@ -227,7 +234,6 @@ bool DxfLines::scan_to(std::size_t to) const {
       if (pos == std::string_view::npos) return false;
       continue;
     }
-    if (c == '\r') has_cr_ = true;
     if (c == 'S' && pos + 2 < to && text[pos + 2] == 'C') note_sec(pos);
     ++pos;
   }
@@ -302,10 +308,10 @@ void DxfLines::throw_if_changed() const {
   if (text_.size() - pos >= 16) {
     const char* begin = text_.data() + pos;
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
-    const unsigned breaks = bits_of(bytes, '\n') | (has_cr_ ? bits_of(bytes, '\r') : 0u);
+    const unsigned breaks = bits_of(bytes, '\n') | (cr_breaks_ ? bits_of(bytes, '\r') : 0u);
     if (breaks) {
       const auto length = static_cast<std::size_t>(std::countr_zero(breaks));
-      next = has_cr_ ? past_line_break(pos + length) : pos + length + 1;
+      next = cr_breaks_ ? past_line_break(pos + length) : pos + length + 1;
       const unsigned kept = ~ascii_space_bits(bytes) & ((1u << length) - 1);
       if (kept == 0) return {begin + length, 0};
       const auto first = static_cast<std::size_t>(std::countr_zero(kept));
@@ -318,7 +324,7 @@ void DxfLines::throw_if_changed() const {
     search_from = pos + 16;
   }
 #endif
-  const std::size_t stop = find_line_end(text_.data(), search_from, text_.size(), has_cr_);
+  const std::size_t stop = find_line_end(text_.data(), search_from, text_.size(), cr_breaks_);
   next = past_line_break(stop);
   return trim_line(text_.data() + pos, text_.data() + stop);
 }
@@ -330,7 +336,7 @@ std::string_view DxfLines::line_at(std::size_t pos, std::size_t& next) const {
 std::size_t DxfLines::skip_line(std::size_t pos) const {
   if (pos >= scanned_) [[unlikely]]
     scan_through(pos);
-  return past_line_break(find_line_end(text_.data(), pos, text_.size(), has_cr_));
+  return past_line_break(find_line_end(text_.data(), pos, text_.size(), cr_breaks_));
 }
 
 std::size_t DxfLines::past_line_break(std::size_t stop) const {
@@ -339,18 +345,18 @@ std::size_t DxfLines::past_line_break(std::size_t stop) const {
          ((text_[stop] == '\r' && stop + 1 < text_.size() && text_[stop + 1] == '\n') ? 2 : 1);
 }
 
+bool DxfLines::breaks_line(char c) const { return c == '\n' || (c == '\r' && cr_breaks_); }
+
+std::size_t DxfLines::line_start(std::size_t pos) const {
+  while (pos > 0 && !breaks_line(text_[pos - 1])) --pos;
+  return pos;
+}
+
 std::size_t DxfLines::previous_line(std::size_t pos) const {
-  // Step back over the line end before `pos` (CR LF, LF or a lone CR), then
-  // over the previous line's content.
-  std::size_t start = pos;
-  if (text_[start - 1] == '\n') {
-    --start;
-    if (start > 0 && text_[start - 1] == '\r') --start;
-  } else {
-    --start;
-  }
-  while (start > 0 && text_[start - 1] != '\n' && text_[start - 1] != '\r') --start;
-  return start;
+  std::size_t line_end = pos - 1;  // a LF, or a CR that breaks lines
+  if (cr_breaks_ && line_end > 0 && text_[line_end] == '\n' && text_[line_end - 1] == '\r')
+    --line_end;
+  return line_start(line_end);
 }
 
 void DxfLines::release(std::size_t from, std::size_t to) const {
@@ -366,7 +372,7 @@ std::size_t DxfLines::line_number(std::size_t pos) const {
   for (std::size_t i = 0; i < pos && i < text_.size(); ++i) {
     if (text_[i] == '\n') {
       ++number;
-    } else if (text_[i] == '\r' && !(i + 1 < text_.size() && text_[i + 1] == '\n')) {
+    } else if (cr_breaks_ && text_[i] == '\r' && !(i + 1 < text_.size() && text_[i + 1] == '\n')) {
       ++number;
     }
   }

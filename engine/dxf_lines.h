@@ -64,6 +64,8 @@ class DxfLines {
   std::size_t skip_line(std::size_t pos) const;
   // The start of the line before the one starting at `pos` (pos > 0).
   std::size_t previous_line(std::size_t pos) const;
+  // The start of the line holding the byte at `pos`.
+  std::size_t line_start(std::size_t pos) const;
   // 1-based line number of a position, for messages.
   std::size_t line_number(std::size_t pos) const;
   // Tells that a pass is done with the bytes [from, to). A file read by mapping
@@ -103,10 +105,10 @@ class DxfLines {
   static DxfLines decoded(std::string_view bytes, const ReadOptions& options);
   // The start of the line after the line break at `stop` (or the end).
   std::size_t past_line_break(std::size_t stop) const;
+  bool breaks_line(char c) const;
   // The first pass over the bytes from the end of the part scanned up to
   // `to`, which ends the text or a line: checks that they are UTF-8 and notes
-  // whether they hold a CR and where "SEC" starts. False at the first byte
-  // that is not UTF-8.
+  // where "SEC" starts. False at the first byte that is not UTF-8.
   bool scan_to(std::size_t to) const;
   // Scans the next slice of about `size` bytes, a mapped file's pages
   // prepared first and, with `give_back`, released after.
@@ -115,9 +117,10 @@ class DxfLines {
   void scan_through(std::size_t pos) const;
   std::unique_ptr<Storage> storage_;
   std::string_view text_;
+  // Lines end at LF (and CR LF); a lone CR ends one only where this is set.
+  bool cr_breaks_;
   // The first pass: how far it has come, and what it noted on the way.
   mutable std::size_t scanned_ = 0;
-  mutable bool has_cr_ = false;
   mutable std::vector<std::size_t> sec_starts_;
   ReadOptions options_;
   std::string code_page_;
