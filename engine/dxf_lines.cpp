@@ -94,6 +94,8 @@ std::size_t find_line_end(const char* base, std::size_t pos, std::size_t size, b
 
 bool is_ascii_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
+
 // Whether a lone CR ends a line: in a text whose first line ends in one, as
 // files with CR-only line ends are written. Elsewhere a CR is white space of
 // its line, so that a lone CR written as a value leaves the value empty
@@ -166,10 +168,15 @@ std::optional<SectionStart> section_start_at(const DxfLines& lines, std::size_t 
 
 }  // namespace
 
+// A byte-order mark that an editor put before the first group code is no
+// part of the drawing.
 DxfLines::DxfLines(std::unique_ptr<Storage> storage)
     : storage_(std::move(storage)),
       text_(storage_->text()),
-      cr_breaks_(lone_cr_breaks_lines(text_)) {}
+      skipped_(text_.starts_with(UTF8_BOM) ? UTF8_BOM.size() : 0),
+      cr_breaks_(lone_cr_breaks_lines(text_.substr(skipped_))) {
+  text_.remove_prefix(skipped_);
+}
 DxfLines::DxfLines(DxfLines&&) noexcept = default;
 DxfLines& DxfLines::operator=(DxfLines&&) noexcept = default;
 DxfLines::~DxfLines() = default;
@@ -360,11 +367,11 @@ std::size_t DxfLines::previous_line(std::size_t pos) const {
 }
 
 void DxfLines::release(std::size_t from, std::size_t to) const {
-  if (storage_->file) storage_->file->release(from, to);
+  if (storage_->file) storage_->file->release(skipped_ + from, skipped_ + to);
 }
 
 void DxfLines::prepare(std::size_t from, std::size_t to) const {
-  if (storage_->file) storage_->file->prepare(from, to);
+  if (storage_->file) storage_->file->prepare(skipped_ + from, skipped_ + to);
 }
 
 std::size_t DxfLines::line_number(std::size_t pos) const {

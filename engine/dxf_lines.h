@@ -48,6 +48,7 @@ class DxfLines {
   // read_file().
   static DxfLines map_file(const std::string& path, const ReadOptions& options = {});
   // Valid UTF-8 is kept as is; anything else is decoded as code page 932.
+  // A UTF-8 byte-order mark at the start is left out.
   static DxfLines from_bytes(std::string bytes, const ReadOptions& options = {});
 
   DxfLines(DxfLines&&) noexcept;
@@ -117,6 +118,7 @@ class DxfLines {
   void scan_through(std::size_t pos) const;
   std::unique_ptr<Storage> storage_;
   std::string_view text_;
+  std::size_t skipped_;  // the bytes of the storage before the text: a byte-order mark
   // Lines end at LF (and CR LF); a lone CR ends one only where this is set.
   bool cr_breaks_;
   // The first pass: how far it has come, and what it noted on the way.

@@ -90,10 +90,14 @@ TEST(DxfLines, FindsEveryLineEndWhateverTheLineLength) {
   }
 }
 
-TEST(DxfLines, KeepsTheByteOrderMarkAndDecodesCp932) {
+TEST(DxfLines, LeavesOutTheByteOrderMarkAndDecodesCp932) {
+  // Editors put a byte-order mark before the first group code.
   EXPECT_EQ(all_lines(DxfLines::from_bytes("\xEF\xBB\xBF"
                                            "0\nX")),
-            (std::vector<std::string>{"\uFEFF0", "X"}));
+            (std::vector<std::string>{"0", "X"}));
+  EXPECT_EQ(all_lines(DxfLines::from_bytes("\xEF\xBB\xBF"
+                                           "\x95\x94\x95\x69\rX")),
+            (std::vector<std::string>{"部品", "X"}));
   // One invalid byte sends the whole file through code page 932, UTF-8 included.
   EXPECT_EQ(all_lines(DxfLines::from_bytes("\x95\x94\x95\x69\n\xE9\x83\xA8")),
             (std::vector<std::string>{"部品", "驛ｨ"}));
