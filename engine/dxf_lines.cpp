@@ -96,6 +96,16 @@ bool is_ascii_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r
 
 constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 
+// Whether the bytes begin as UTF-16 text does: with its byte-order mark, or
+// with an ASCII character beside a zero byte (a drawing begins with a group
+// code).
+bool looks_like_utf16(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return true;
+  if (bytes.size() < 2 || (bytes[0] == '\0') == (bytes[1] == '\0')) return false;
+  const auto ascii = static_cast<unsigned char>(bytes[0] == '\0' ? bytes[1] : bytes[0]);
+  return ascii >= ' ' && ascii < 0x7F;
+}
+
 // Whether a lone CR ends a line: in a text whose first line ends in one, as
 // files with CR-only line ends are written. Elsewhere a CR is white space of
 // its line, so that a lone CR written as a value leaves the value empty
@@ -284,6 +294,10 @@ void DxfLines::finish_scan() const {
 DxfLines DxfLines::map_file(const std::string& path, const ReadOptions& options) {
   auto storage = std::make_unique<Storage>();
   storage->file = DrawingFile::open(path);
+  if (looks_like_utf16(storage->file->bytes()))
+    throw ReadError(path +
+                    " はUTF-16で保存されています。"
+                    "UTF-8またはShift JISで保存し直してください");
   DxfLines lines(std::move(storage));
   lines.options_ = options;
   return lines;

@@ -39,13 +39,13 @@ class NotUtf8 : public std::exception {
 class DxfLines {
  public:
   // Reads the file whole. Throws what DrawingFile::open() throws, and
-  // ReadError when the file changed while it was read.
+  // ReadError when the file is UTF-16 or changed while it was read.
   static DxfLines read_file(const std::string& path, const ReadOptions& options = {});
   // Maps the file (DrawingFile) and leaves its first pass to run as the file
   // is read: line_at() and skip_line() scan the lines they reach, so that a
   // walk reads bytes the pass has just brought into the cache. Where a part
   // scanned is not UTF-8 they throw NotUtf8; the file must then be read with
-  // read_file().
+  // read_file(). Throws ReadError for a UTF-16 file, which no pass can read.
   static DxfLines map_file(const std::string& path, const ReadOptions& options = {});
   // Valid UTF-8 is kept as is; anything else is decoded as code page 932.
   // A UTF-8 byte-order mark at the start is left out.

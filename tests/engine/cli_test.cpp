@@ -112,7 +112,11 @@ TEST(CommandLine, BadInputEndsWithAMessageNamingTheProblem) {
   testing::write_temp_file("picture.dxf", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
   testing::write_temp_file("binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22));
   std::filesystem::create_directories(dir / "folder.dxf");
+  testing::write_temp_file("utf16.dxf", std::string("\xFF\xFE\x30\0\n\0", 6));
+  testing::write_temp_file("utf16be.dxf", std::string("\0\x30\0\n\0S", 6));
   const std::string table = std::string(OSTREL_TEST_DATA_DIR) + "/full_grid/TS-1001A_frame.dxf";
+  const std::string utf16_saved =
+      " はUTF-16で保存されています。UTF-8またはShift JISで保存し直してください\n";
   struct Case {
     std::vector<std::string> args;
     std::string error;  // the whole of stderr
@@ -124,6 +128,12 @@ TEST(CommandLine, BadInputEndsWithAMessageNamingTheProblem) {
       {{(dir / "binary.dxf").string()}, "エラー: 部品表のヘッダーが見つかりません\n", false},
       {{(dir / "folder.dxf").string()},
        "エラー: " + (dir / "folder.dxf").string() + ": Is a directory\n",
+       false},
+      {{(dir / "utf16.dxf").string()},
+       "エラー: " + (dir / "utf16.dxf").string() + utf16_saved,
+       false},
+      {{(dir / "utf16be.dxf").string()},
+       "エラー: " + (dir / "utf16be.dxf").string() + utf16_saved,
        false},
       {{table, "-o", (dir / "missing" / "out.csv").string()},
        "エラー: " + (dir / "missing" / "out.csv").string() + ": No such file or directory\n",
