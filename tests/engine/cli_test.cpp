@@ -8,6 +8,7 @@
 #include "engine/cli_options.h"
 #include "tests/support/child_process.h"
 #include "tests/support/dxf_builder.h"
+#include "tests/support/file_bytes.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 namespace ostrel {
 namespace {
 
+namespace fs = std::filesystem;
 using CoreRun = testing::ProgramRun;
 
 // Runs the built ostrel_core, its standard input read from `input` when one is given.
@@ -115,6 +117,13 @@ TEST(CommandLine, BadInputEndsWithAMessageNamingTheProblem) {
   testing::write_temp_file("utf16.dxf", std::string("\xFF\xFE\x30\0\n\0", 6));
   testing::write_temp_file("utf16be.dxf", std::string("\0\x30\0\n\0S", 6));
   const std::string table = std::string(OSTREL_TEST_DATA_DIR) + "/full_grid/TS-1001A_frame.dxf";
+  const fs::path self = dir / "self.dxf";
+  fs::copy_file(table, self, fs::copy_options::overwrite_existing);
+  fs::remove(dir / "alias.dxf");
+  fs::create_hard_link(self, dir / "alias.dxf");
+  const std::string replacing_input =
+      " は入力の図面と同じファイルです。図面を守るため書き込みません。"
+      "別の出力先を -o で指定してください\n";
   const std::string utf16_saved =
       " はUTF-16で保存されています。UTF-8またはShift JISで保存し直してください\n";
   struct Case {
@@ -134,6 +143,12 @@ TEST(CommandLine, BadInputEndsWithAMessageNamingTheProblem) {
        false},
       {{(dir / "utf16be.dxf").string()},
        "エラー: " + (dir / "utf16be.dxf").string() + utf16_saved,
+       false},
+      {{self.string(), "-o", self.string()},
+       "エラー: 出力先 " + self.string() + replacing_input,
+       false},
+      {{self.string(), "-o", (dir / "." / "alias.dxf").string()},
+       "エラー: 出力先 " + (dir / "." / "alias.dxf").string() + replacing_input,
        false},
       {{table, "-o", (dir / "missing" / "out.csv").string()},
        "エラー: " + (dir / "missing" / "out.csv").string() + ": No such file or directory\n",
@@ -160,6 +175,7 @@ TEST(CommandLine, BadInputEndsWithAMessageNamingTheProblem) {
         << ::testing::PrintToString(c.args);
     EXPECT_EQ(run.out.find("CSV出力完了"), std::string::npos) << ::testing::PrintToString(c.args);
   }
+  EXPECT_EQ(testing::read_bytes(self), testing::read_bytes(table)) << "the drawing was replaced";
 }
 
 // A drawing given on standard input is read through /dev/stdin, the file
