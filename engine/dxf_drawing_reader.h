@@ -69,7 +69,8 @@ struct DrawingContent {
 // malformed number is skipped instead, in every part. Nested insertions end
 // at a block that inserts itself, below a depth limit and once the drawing
 // holds a budget of placed entities (a few times what the file holds), so
-// that no file makes the read explode.
+// that no file makes the read explode; one level deep, a drawing whose
+// insertions would place more texts than that budget throws ReadError.
 DrawingContent read_drawing(const std::string& path, const ReadOptions& options = {},
                             DrawingParts parts = {});
 // The same over a drawing already in memory.

@@ -117,6 +117,13 @@ TEST(CommandLine, BadInputEndsWithAMessageNamingTheProblem) {
   testing::write_temp_file("utf16.dxf", std::string("\xFF\xFE\x30\0\n\0", 6));
   testing::write_temp_file("utf16be.dxf", std::string("\0\x30\0\n\0S", 6));
   const std::string table = std::string(OSTREL_TEST_DATA_DIR) + "/full_grid/TS-1001A_frame.dxf";
+  // A block of 1000 texts inserted 3000 times: 3 M texts from a file of 70 kB.
+  testing::DxfBuilder explosive;
+  explosive.section("BLOCKS").block("B", 0, 0);
+  for (int i = 0; i < 1000; ++i) explosive.text(0, i, 2.5, "T");
+  explosive.endblk().endsec().section("ENTITIES");
+  for (int i = 0; i < 3000; ++i) explosive.insert("B", i, 0);
+  testing::write_temp_file("explosive.dxf", explosive.endsec().str());
   const fs::path self = dir / "self.dxf";
   fs::copy_file(table, self, fs::copy_options::overwrite_existing);
   fs::remove(dir / "alias.dxf");
@@ -149,6 +156,10 @@ TEST(CommandLine, BadInputEndsWithAMessageNamingTheProblem) {
        false},
       {{self.string(), "-o", (dir / "." / "alias.dxf").string()},
        "エラー: 出力先 " + (dir / "." / "alias.dxf").string() + replacing_input,
+       false},
+      {{(dir / "explosive.dxf").string()},
+       "エラー: ブロック挿入を展開すると文字が3000000個になり、読み込める上限（2129152個）を"
+       "超えます。図面を分割するか、ブロック挿入を減らしてください\n",
        false},
       {{table, "-o", (dir / "missing" / "out.csv").string()},
        "エラー: " + (dir / "missing" / "out.csv").string() + ": No such file or directory\n",
