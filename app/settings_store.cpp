@@ -10,14 +10,13 @@
 #include <type_traits>
 
 #include "app/color_themes.h"
+#include "app/ordered_json.h"
 #include "app/ui_text.h"
 #include "engine/header_keywords.h"
 #include "engine/unicode_text.h"
 
 namespace ostrel {
 namespace {
-
-using nlohmann::ordered_json;
 
 // A failure of reading or saving, with the text the warning line shows.
 struct SettingsError : std::runtime_error {
@@ -65,7 +64,8 @@ OrderedMap<T> entries_of(const ordered_json* object) {
 template <typename T>
 ordered_json json_object(const OrderedMap<T>& entries) {
   ordered_json object = ordered_json::object();
-  for (const auto& [key, value] : entries) object[key] = value;
+  object.get_ptr<ordered_json::object_t*>()->reserve(entries.size());
+  for (const auto& [key, value] : entries) append_member(object, key, value);
   return object;
 }
 
@@ -108,7 +108,7 @@ ordered_json read_settings_json(const QString& path) {
   const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
   if (text.starts_with("\xEF\xBB\xBF")) throw SettingsError("unexpected UTF-8 byte-order mark");
   if (!is_valid_utf8(text)) throw SettingsError("the file is not valid UTF-8");
-  ordered_json parsed = ordered_json::parse(text);
+  ordered_json parsed = parse_ordered_json(text);
   if (!parsed.is_object()) throw SettingsError("the top level is not a JSON object");
   return parsed;
 }
@@ -205,7 +205,8 @@ void SettingsStore::take_loaded(const ordered_json& file) {
 ordered_json SettingsStore::to_json() const {
   ordered_json templates = ordered_json::object();
   for (const auto& [name, stored] : customer_templates_) {
-    templates[name] = stored.loaded ? *stored.loaded : customer_template_json(stored.value);
+    append_member(templates, name,
+                  stored.loaded ? *stored.loaded : customer_template_json(stored.value));
   }
 
   ordered_json doc = ordered_json::object();
