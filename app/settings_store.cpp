@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <algorithm>
-#include <filesystem>
 #include <stdexcept>
 #include <type_traits>
 
@@ -22,10 +22,6 @@ namespace {
 struct SettingsError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
-
-std::filesystem::path to_path(const QString& path) {
-  return std::filesystem::path(path.toStdU16String());
-}
 
 const ordered_json* field(const ordered_json& file, const char* key) {
   const auto it = file.find(key);
@@ -113,17 +109,19 @@ ordered_json read_settings_json(const QString& path) {
   return parsed;
 }
 
+// Writes the text to a fresh file beside `path`, which QSaveFile creates
+// exclusively under a name of its own and renames over the file a link at
+// `path` names; on failure it is removed and the old file stays.
 void write_text(const QString& path, const std::string& text) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    throw SettingsError(file.errorString().toStdString());
-  }
-  const auto size = static_cast<qint64>(text.size());
-  if (file.write(text.data(), size) != size || !file.flush()) {
-    throw SettingsError(file.errorString().toStdString());
-  }
-  file.close();
-  if (file.error() != QFileDevice::NoError) throw SettingsError(file.errorString().toStdString());
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) throw SettingsError(file.errorString().toStdString());
+  file.write(text.data(), static_cast<qint64>(text.size()));
+  if (!file.commit()) throw SettingsError(file.errorString().toStdString());
+}
+
+bool is_read_only(const QString& path) {
+  const QFileInfo file(path);  // of the file a link names
+  return file.exists() && !(file.permissions() & QFileDevice::WriteOwner);
 }
 
 }  // namespace
@@ -223,19 +221,19 @@ ordered_json SettingsStore::to_json() const {
 }
 
 void SettingsStore::save_settings() {
-  const QString temp_file = settings_file_ + QStringLiteral(".tmp");
+  const bool read_only = is_read_only(settings_file_);
   try {
-    write_text(temp_file, to_json().dump(2, ' ', false));
-    std::error_code error;
-    std::filesystem::rename(to_path(temp_file), to_path(settings_file_), error);
-    if (error) throw SettingsError(QString::fromLocal8Bit(error.message()).toStdString());
+    if (read_only) throw SettingsError("the settings file is read-only");
+    write_text(settings_file_, to_json().dump(2, ' ', false));
   } catch (const std::exception& e) {
-    warnings_ << ui_text::settings_save_failed(QDir::toNativeSeparators(settings_file_),
-                                               QString::fromUtf8(e.what()))
+    const QString reason = QString::fromUtf8(e.what());
+    warnings_ << ui_text::settings_save_failed(QDir::toNativeSeparators(settings_file_), reason)
                      .toStdString()
               << std::endl;
-    std::error_code ignored;
-    std::filesystem::remove(to_path(temp_file), ignored);
+    if (save_failure_notice_ && !save_failure_told_) {
+      save_failure_told_ = true;
+      save_failure_notice_({read_only, reason});
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // The main window on the offscreen platform, driven through its real buttons
 // and keys with scripted prompts and a settings file in a temporary folder.
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -384,6 +385,26 @@ class MainWindowTest : public QObject, protected testing::WindowFixture {
     QCOMPARE(lines.size(), 17);
     QCOMPARE(lines[13], QString());
     QCOMPARE(lines[15], QString());
+  }
+
+  // A save that fails is told once, in a box and the status bar, with the
+  // folder; a read-only settings file is not replaced.
+  void a_failed_save_is_told_once() {
+    QVERIFY(!testing::write_file(*dir_, QStringLiteral("bom_settings.json"), "{}").isEmpty());
+    QFile(settings_path()).setPermissions(QFileDevice::ReadOwner);
+    auto window = make_window();
+    window->btn_theme->click();
+    window->btn_theme->click();
+    QCOMPARE(testing::file_text(settings_path()), std::string("{}"));
+    QCOMPARE(prompts_.calls.size(), size_t{1});
+    QCOMPARE(prompts_.calls[0].text,
+             QStringLiteral("設定ファイルが読み取り専用のため、設定を保存しません:\n%1\n\n"
+                            "今回の変更はこのまま使えますが、次回の起動には残りません。"
+                            "保存するには、ファイルの読み取り専用を解除してください。")
+                 .arg(QDir::toNativeSeparators(settings_path())));
+    QCOMPARE(
+        window->status_var->text(),
+        QStringLiteral("設定を保存できません（%1）").arg(QDir::toNativeSeparators(dir_->path())));
   }
 
   void closing_asks_nothing_and_saves_nothing() {
