@@ -146,6 +146,11 @@ OstrelApp::OstrelApp(SettingsStore& settings, Prompts& prompts, const QString& i
   layout()->activate();
   share_out(_main_paned, MAIN_SHARES);
   share_out(static_cast<QSplitter*>(_main_paned->widget(1)), RIGHT_SHARES);
+  if (const auto& unreadable = settings_.unreadable_settings())
+    prompts_.show_warning(
+        this, ui_text::warning_title(),
+        ui_text::settings_kept_aside(QDir::toNativeSeparators(settings_.settings_file()),
+                                     QDir::toNativeSeparators(unreadable->kept_as)));
 }
 
 void OstrelApp::_on_settings_not_saved(const SaveFailure& failure) {

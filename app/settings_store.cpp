@@ -1,6 +1,7 @@
 #include "app/settings_store.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -119,6 +120,22 @@ void write_text(const QString& path, const std::string& text) {
   if (!file.commit()) throw SettingsError(file.errorString().toStdString());
 }
 
+// Moves a settings file that could not be read to a name beside it that
+// says so; the new name, or nothing when it cannot be moved.
+QString keep_aside(const QString& path) {
+  const QFileInfo file(path);
+  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  for (int n = 1; n < 100; ++n) {
+    const QString name = QStringLiteral("%1.unreadable-%2%3.%4")
+                             .arg(file.completeBaseName(), stamp,
+                                  n > 1 ? QStringLiteral("-%1").arg(n) : QString(), file.suffix());
+    const QString aside = file.dir().filePath(name);
+    if (QFileInfo::exists(aside)) continue;
+    return QFile::rename(path, aside) ? aside : QString();
+  }
+  return {};
+}
+
 bool is_read_only(const QString& path) {
   const QFileInfo file(path);  // of the file a link names
   return file.exists() && !(file.permissions() & QFileDevice::WriteOwner);
@@ -143,6 +160,7 @@ void SettingsStore::load_settings() {
                                                QString::fromUtf8(e.what()))
                      .toStdString()
               << std::endl;
+    unreadable_ = UnreadableSettings{QString::fromUtf8(e.what()), keep_aside(settings_file_)};
     return;
   }
   take_loaded(file);
@@ -221,6 +239,8 @@ ordered_json SettingsStore::to_json() const {
 }
 
 void SettingsStore::save_settings() {
+  // A file that could not be read and is still in place is the user's data.
+  if (unreadable_ && unreadable_->kept_as.isEmpty()) return;
   const bool read_only = is_read_only(settings_file_);
   try {
     if (read_only) throw SettingsError("the settings file is read-only");

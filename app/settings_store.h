@@ -30,6 +30,14 @@ struct CustomerTemplate {
   OrderedMap<bool> column_visible{};  // a column missing here is ticked
 };
 
+// A settings file that could not be read at start. It is never written
+// over: it is kept aside under kept_as, or, where it could not be moved
+// (kept_as empty), left in place and nothing is saved in this process.
+struct UnreadableSettings {
+  QString reason;  // the error's text
+  QString kept_as;
+};
+
 // A save that did not reach the settings file.
 struct SaveFailure {
   bool read_only;  // the file may not be written; else the folder or the disk refused
@@ -45,10 +53,11 @@ class SettingsStore {
   const QString& settings_file() const { return settings_file_; }
 
   // Reads the file into the store, the keyword dictionary included. A missing
-  // file changes nothing; an unreadable one prints a warning and changes
-  // nothing. Each key is taken only in its expected shape, else its default
-  // stays. Never throws.
+  // file changes nothing; an unreadable one prints a warning, is kept aside
+  // (unreadable_settings) and changes nothing. Each key is taken only in its
+  // expected shape, else its default stays. Never throws.
   void load_settings();
+  const std::optional<UnreadableSettings>& unreadable_settings() const { return unreadable_; }
 
   // Writes all nine keys to a fresh temporary file beside the settings file
   // (created exclusively, never through a link), then renames it over the
@@ -118,6 +127,7 @@ class SettingsStore {
 
   QString settings_file_;
   std::ostream& warnings_;
+  std::optional<UnreadableSettings> unreadable_;
   std::function<void(const SaveFailure&)> save_failure_notice_;
   bool save_failure_told_ = false;
   std::string theme_ = "light";

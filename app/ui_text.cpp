@@ -23,6 +23,21 @@ QString settings_save_failed(const QString& path, const QString& error) {
   return QStringLiteral("警告: 設定ファイル保存エラー (%1): %2").arg(path, error);
 }
 
+QString settings_kept_aside(const QString& path, const QString& kept_as) {
+  if (kept_as.isEmpty())
+    return QStringLiteral(
+               "設定ファイルを読み込めませんでした:\n%1\n\n"
+               "別の名前で残すこともできなかったため、このファイルはそのままにし、"
+               "今回の変更は保存しません。初期設定で起動します。\n"
+               "ファイルを直すか別の場所へ移してから、もう一度起動してください。")
+        .arg(path);
+  return QStringLiteral(
+             "設定ファイルを読み込めませんでした:\n%1\n\n"
+             "上書きしないよう、元のファイルを次の名前で残しました:\n%2\n\n"
+             "初期設定で起動します。ファイルを直して元の名前に戻すと、次回の起動で読み込まれます。")
+      .arg(path, kept_as);
+}
+
 QString settings_not_saved(const QString& path, const QString& folder, bool read_only) {
   if (read_only)
     return QStringLiteral(

@@ -387,6 +387,28 @@ class MainWindowTest : public QObject, protected testing::WindowFixture {
     QCOMPARE(lines[15], QString());
   }
 
+  // A settings file that cannot be read is kept aside, never written over,
+  // and the user is told where.
+  void an_unreadable_settings_file_is_kept_aside() {
+    const QByteArray damaged = "{\"color_theme\": \"dark\",}";
+    QVERIFY(!testing::write_file(*dir_, QStringLiteral("bom_settings.json"), damaged).isEmpty());
+    auto window = make_window();
+    QCOMPARE(prompts_.calls.size(), size_t{1});
+    QCOMPARE(prompts_.calls[0].kind, QStringLiteral("warning"));
+    QCOMPARE(prompts_.calls[0].title, QStringLiteral("警告"));
+    const QString kept_as = store_->unreadable_settings()->kept_as;
+    QCOMPARE(
+        prompts_.calls[0].text,
+        QStringLiteral("設定ファイルを読み込めませんでした:\n%1\n\n"
+                       "上書きしないよう、元のファイルを次の名前で残しました:\n%2\n\n"
+                       "初期設定で起動します。ファイルを直して元の名前に戻すと、"
+                       "次回の起動で読み込まれます。")
+            .arg(QDir::toNativeSeparators(settings_path()), QDir::toNativeSeparators(kept_as)));
+    window->btn_theme->click();
+    QCOMPARE(QByteArray::fromStdString(testing::file_text(kept_as)), damaged);
+    QVERIFY(saved()["color_theme"] == "dark");
+  }
+
   // A save that fails is told once, in a box and the status bar, with the
   // folder; a read-only settings file is not replaced.
   void a_failed_save_is_told_once() {

@@ -205,7 +205,9 @@ TEST_F(SettingsStoreTest, KeywordsOfAnotherShapeLeaveTheBuiltIns) {
   }
 }
 
-TEST_F(SettingsStoreTest, UnreadableFileWarnsOnceAndTakesNothing) {
+// A file that cannot be read is never written over: it is kept aside under
+// a name that says so, and the next save makes a new one.
+TEST_F(SettingsStoreTest, UnreadableFileWarnsOnceIsKeptAsideAndTakesNothing) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -229,6 +231,17 @@ TEST_F(SettingsStoreTest, UnreadableFileWarnsOnceAndTakesNothing) {
     EXPECT_TRUE(line.starts_with(prefix)) << line;
     EXPECT_NE(line.find(c.reason), std::string::npos) << line;
     EXPECT_TRUE(line.ends_with("\n") && line.find('\n') == line.size() - 1) << line;
+
+    ASSERT_TRUE(store.unreadable_settings());
+    const QString kept_as = store.unreadable_settings()->kept_as;
+    EXPECT_TRUE(
+        QFileInfo(kept_as).fileName().startsWith(QStringLiteral("bom_settings.unreadable-")))
+        << kept_as.toStdString();
+    EXPECT_EQ(testing::file_text(kept_as), c.bytes);
+    store.set_theme("dark");
+    store.save_settings();
+    EXPECT_EQ(testing::file_text(kept_as), c.bytes);
+    EXPECT_NE(read_file().find("\"color_theme\": \"dark\""), std::string::npos);
   }
 }
 
