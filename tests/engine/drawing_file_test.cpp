@@ -21,6 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Where the system maps no files, a drawing is read whole when it is opened.
+#if __has_include(<sys/mman.h>)
 // A drawing of a few megabytes, so that a walk over it meets pages the file
 // no longer holds once it is cut short.
 std::string large_drawing() {
@@ -64,7 +66,6 @@ TEST(DrawingFile, AFileChangedWhileMappedEndsTheReadWithReadError) {
   }
 }
 
-#if __has_include(<sys/mman.h>)
 // The handler that keeps a mapped drawing's read alive stands aside for any
 // other SIGBUS: a mapping of the program's own still ends it.
 TEST(DrawingFileDeathTest, OtherMappingsStillFaultAsBefore) {
