@@ -30,7 +30,7 @@ auto outcome(Read read) -> std::optional<decltype(read())> {
 bool same_texts(std::span<const ostrel::DxfText> a, std::span<const ostrel::DxfText> b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i].text != b[i].text || a[i].layer != b[i].layer) return false;
+    if (a[i].text != b[i].text || a[i].layer() != b[i].layer()) return false;
   return true;
 }
 
