@@ -160,7 +160,7 @@ void SettingsStore::load_settings() {
                                                QString::fromUtf8(e.what()))
                      .toStdString()
               << std::endl;
-    unreadable_ = UnreadableSettings{QString::fromUtf8(e.what()), keep_aside(settings_file_)};
+    unreadable_ = UnreadableSettings{keep_aside(settings_file_)};
     return;
   }
   take_loaded(file);
@@ -246,13 +246,13 @@ void SettingsStore::save_settings() {
     if (read_only) throw SettingsError("the settings file is read-only");
     write_text(settings_file_, to_json().dump(2, ' ', false));
   } catch (const std::exception& e) {
-    const QString reason = QString::fromUtf8(e.what());
-    warnings_ << ui_text::settings_save_failed(QDir::toNativeSeparators(settings_file_), reason)
+    warnings_ << ui_text::settings_save_failed(QDir::toNativeSeparators(settings_file_),
+                                               QString::fromUtf8(e.what()))
                      .toStdString()
               << std::endl;
     if (save_failure_notice_ && !save_failure_told_) {
       save_failure_told_ = true;
-      save_failure_notice_({read_only, reason});
+      save_failure_notice_({read_only});
     }
   }
 }

@@ -34,14 +34,12 @@ struct CustomerTemplate {
 // over: it is kept aside under kept_as, or, where it could not be moved
 // (kept_as empty), left in place and nothing is saved in this process.
 struct UnreadableSettings {
-  QString reason;  // the error's text
   QString kept_as;
 };
 
 // A save that did not reach the settings file.
 struct SaveFailure {
   bool read_only;  // the file may not be written; else the folder or the disk refused
-  QString reason;  // the error's text
 };
 
 class SettingsStore {
