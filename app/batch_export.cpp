@@ -1,14 +1,14 @@
 #include "app/batch_export.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QSet>
-#include <stdexcept>
 #include <system_error>
 
 #include "app/ui_text.h"
 #include "engine/csv_output.h"
 #include "engine/row_order.h"
+#include "engine/whole_file.h"
 
 namespace ostrel {
 namespace {
@@ -81,27 +81,18 @@ QString _write_merged_csv(std::span<const BatchFileEntry* const> entries,
   QString path = folder.filePath(name);
   for (int n = 2; QFileInfo::exists(path); ++n) path = folder.filePath(numbered(name, n));
 
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw std::runtime_error(file.errorString().toStdString());
-  const auto write = [&file](const std::string& bytes) {
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size()))
-      throw std::runtime_error(file.errorString().toStdString());
-  };
-  write("\xEF\xBB\xBF");
-  write(merged_head(all_entries, static_cast<int>(entries.size()), columns));
+  std::string bytes =
+      "\xEF\xBB\xBF" + merged_head(all_entries, static_cast<int>(entries.size()), columns);
   const std::string written_mark = ui_text::merged_written_mark().toStdString();
   for (const BatchFileEntry* entry : entries) {
     RowFiller filler(columns, drawing_number_of(*entry));
     for (const BomRow& row : entry->table.rows) {
       std::vector<std::string> fields = {written_mark};
       for (std::string& cell : filler.next(row)) fields.push_back(std::move(cell));
-      write(csv_record(fields));
+      bytes += csv_record(fields);
     }
   }
-  if (!file.flush()) throw std::runtime_error(file.errorString().toStdString());
-  file.close();
+  write_file_whole(fs_path(path), bytes);
   return path;
 }
 

@@ -26,8 +26,8 @@ QString merged_csv_name(const QDateTime& when);
 // entries' rows after the comment records that count all_entries and list the
 // ones not written. A name already present in the folder (an export earlier in
 // the same minute) gets " (2)", " (3)", ... before ".csv" instead of being
-// replaced. Throws std::runtime_error with the reason when it cannot be written;
-// what was written stays.
+// replaced. Written whole or not at all: throws std::system_error with the
+// reason when it cannot be, and no partial file stays.
 QString _write_merged_csv(std::span<const BatchFileEntry* const> entries,
                           std::span<const BatchFileEntry> all_entries, const QString& output_folder,
                           const std::vector<std::string>& columns, const QDateTime& when);

@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
@@ -104,6 +106,10 @@ OstrelApp::OstrelApp(SettingsStore& settings, Prompts& prompts, const QString& i
                      bool ask_customer)
     : settings_(settings), prompts_(prompts) {
   settings_.load_settings();
+  settings_.set_save_failure_notice(
+      [window = QPointer<OstrelApp>(this)](const SaveFailure& failure) {
+        if (window) window->_on_settings_not_saved(failure);
+      });
   state.font_scale = settings_.get_font_scale();
 
   _update_title_bar();
@@ -140,6 +146,20 @@ OstrelApp::OstrelApp(SettingsStore& settings, Prompts& prompts, const QString& i
   layout()->activate();
   share_out(_main_paned, MAIN_SHARES);
   share_out(static_cast<QSplitter*>(_main_paned->widget(1)), RIGHT_SHARES);
+  if (const auto& unreadable = settings_.unreadable_settings())
+    prompts_.show_warning(
+        this, ui_text::warning_title(),
+        ui_text::settings_kept_aside(QDir::toNativeSeparators(settings_.settings_file()),
+                                     QDir::toNativeSeparators(unreadable->kept_as)));
+}
+
+void OstrelApp::_on_settings_not_saved(const SaveFailure& failure) {
+  const QString file = QDir::toNativeSeparators(settings_.settings_file());
+  const QString folder =
+      QDir::toNativeSeparators(QFileInfo(settings_.settings_file()).absolutePath());
+  _set_status(ui_text::settings_not_saved_status(folder));
+  prompts_.show_warning(this, ui_text::warning_title(),
+                        ui_text::settings_not_saved(file, folder, failure.read_only));
 }
 
 QWidget* OstrelApp::_build_toolbar() {

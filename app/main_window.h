@@ -32,6 +32,7 @@ class ColumnSelector;
 class DxfCanvasPanel;
 class Prompts;
 class SettingsStore;
+struct SaveFailure;
 struct BatchExportReport;
 
 class OstrelApp : public QMainWindow {
@@ -77,6 +78,9 @@ class OstrelApp : public QMainWindow {
   void _hide_tips_tooltip(QEvent* event);
   void _show_about();
   void _on_close();
+  // The first save of the session that did not reach the settings file: the
+  // status bar and one box say so, with the folder.
+  void _on_settings_not_saved(const SaveFailure& failure);
 
   // The keyword dictionary editor, modal; the call returns at once.
   void _on_keyword_edit();

@@ -1,15 +1,17 @@
 #include "app/settings_store.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <algorithm>
-#include <filesystem>
 #include <stdexcept>
 #include <type_traits>
 
 #include "app/color_themes.h"
+#include "app/ordered_json.h"
 #include "app/ui_text.h"
 #include "engine/header_keywords.h"
 #include "engine/unicode_text.h"
@@ -17,16 +19,10 @@
 namespace ostrel {
 namespace {
 
-using nlohmann::ordered_json;
-
 // A failure of reading or saving, with the text the warning line shows.
 struct SettingsError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
-
-std::filesystem::path to_path(const QString& path) {
-  return std::filesystem::path(path.toStdU16String());
-}
 
 const ordered_json* field(const ordered_json& file, const char* key) {
   const auto it = file.find(key);
@@ -65,7 +61,8 @@ OrderedMap<T> entries_of(const ordered_json* object) {
 template <typename T>
 ordered_json json_object(const OrderedMap<T>& entries) {
   ordered_json object = ordered_json::object();
-  for (const auto& [key, value] : entries) object[key] = value;
+  object.get_ptr<ordered_json::object_t*>()->reserve(entries.size());
+  for (const auto& [key, value] : entries) append_member(object, key, value);
   return object;
 }
 
@@ -108,22 +105,40 @@ ordered_json read_settings_json(const QString& path) {
   const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
   if (text.starts_with("\xEF\xBB\xBF")) throw SettingsError("unexpected UTF-8 byte-order mark");
   if (!is_valid_utf8(text)) throw SettingsError("the file is not valid UTF-8");
-  ordered_json parsed = ordered_json::parse(text);
+  ordered_json parsed = parse_ordered_json(text);
   if (!parsed.is_object()) throw SettingsError("the top level is not a JSON object");
   return parsed;
 }
 
+// Writes the text to a fresh file beside `path`, which QSaveFile creates
+// exclusively under a name of its own and renames over the file a link at
+// `path` names; on failure it is removed and the old file stays.
 void write_text(const QString& path, const std::string& text) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    throw SettingsError(file.errorString().toStdString());
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) throw SettingsError(file.errorString().toStdString());
+  file.write(text.data(), static_cast<qint64>(text.size()));
+  if (!file.commit()) throw SettingsError(file.errorString().toStdString());
+}
+
+// Moves a settings file that could not be read to a name beside it that
+// says so; the new name, or nothing when it cannot be moved.
+QString keep_aside(const QString& path) {
+  const QFileInfo file(path);
+  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  for (int n = 1; n < 100; ++n) {
+    const QString name = QStringLiteral("%1.unreadable-%2%3.%4")
+                             .arg(file.completeBaseName(), stamp,
+                                  n > 1 ? QStringLiteral("-%1").arg(n) : QString(), file.suffix());
+    const QString aside = file.dir().filePath(name);
+    if (QFileInfo::exists(aside)) continue;
+    return QFile::rename(path, aside) ? aside : QString();
   }
-  const auto size = static_cast<qint64>(text.size());
-  if (file.write(text.data(), size) != size || !file.flush()) {
-    throw SettingsError(file.errorString().toStdString());
-  }
-  file.close();
-  if (file.error() != QFileDevice::NoError) throw SettingsError(file.errorString().toStdString());
+  return {};
+}
+
+bool is_read_only(const QString& path) {
+  const QFileInfo file(path);  // of the file a link names
+  return file.exists() && !(file.permissions() & QFileDevice::WriteOwner);
 }
 
 }  // namespace
@@ -145,6 +160,7 @@ void SettingsStore::load_settings() {
                                                QString::fromUtf8(e.what()))
                      .toStdString()
               << std::endl;
+    unreadable_ = UnreadableSettings{keep_aside(settings_file_)};
     return;
   }
   take_loaded(file);
@@ -205,7 +221,8 @@ void SettingsStore::take_loaded(const ordered_json& file) {
 ordered_json SettingsStore::to_json() const {
   ordered_json templates = ordered_json::object();
   for (const auto& [name, stored] : customer_templates_) {
-    templates[name] = stored.loaded ? *stored.loaded : customer_template_json(stored.value);
+    append_member(templates, name,
+                  stored.loaded ? *stored.loaded : customer_template_json(stored.value));
   }
 
   ordered_json doc = ordered_json::object();
@@ -222,19 +239,21 @@ ordered_json SettingsStore::to_json() const {
 }
 
 void SettingsStore::save_settings() {
-  const QString temp_file = settings_file_ + QStringLiteral(".tmp");
+  // A file that could not be read and is still in place is the user's data.
+  if (unreadable_ && unreadable_->kept_as.isEmpty()) return;
+  const bool read_only = is_read_only(settings_file_);
   try {
-    write_text(temp_file, to_json().dump(2, ' ', false));
-    std::error_code error;
-    std::filesystem::rename(to_path(temp_file), to_path(settings_file_), error);
-    if (error) throw SettingsError(QString::fromLocal8Bit(error.message()).toStdString());
+    if (read_only) throw SettingsError("the settings file is read-only");
+    write_text(settings_file_, to_json().dump(2, ' ', false));
   } catch (const std::exception& e) {
     warnings_ << ui_text::settings_save_failed(QDir::toNativeSeparators(settings_file_),
                                                QString::fromUtf8(e.what()))
                      .toStdString()
               << std::endl;
-    std::error_code ignored;
-    std::filesystem::remove(to_path(temp_file), ignored);
+    if (save_failure_notice_ && !save_failure_told_) {
+      save_failure_told_ = true;
+      save_failure_notice_({read_only});
+    }
   }
 }
 

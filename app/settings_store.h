@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -29,6 +30,18 @@ struct CustomerTemplate {
   OrderedMap<bool> column_visible{};  // a column missing here is ticked
 };
 
+// A settings file that could not be read at start. It is never written
+// over: it is kept aside under kept_as, or, where it could not be moved
+// (kept_as empty), left in place and nothing is saved in this process.
+struct UnreadableSettings {
+  QString kept_as;
+};
+
+// A save that did not reach the settings file.
+struct SaveFailure {
+  bool read_only;  // the file may not be written; else the folder or the disk refused
+};
+
 class SettingsStore {
  public:
   // settings_file is where load_settings reads and save_settings writes;
@@ -38,15 +51,22 @@ class SettingsStore {
   const QString& settings_file() const { return settings_file_; }
 
   // Reads the file into the store, the keyword dictionary included. A missing
-  // file changes nothing; an unreadable one prints a warning and changes
-  // nothing. Each key is taken only in its expected shape, else its default
-  // stays. Never throws.
+  // file changes nothing; an unreadable one prints a warning, is kept aside
+  // (unreadable_settings) and changes nothing. Each key is taken only in its
+  // expected shape, else its default stays. Never throws.
   void load_settings();
+  const std::optional<UnreadableSettings>& unreadable_settings() const { return unreadable_; }
 
-  // Writes all nine keys to "<file>.tmp", then renames it over the file, so
-  // the file is always the old or the new text. On failure prints a warning,
-  // removes the temporary file and keeps the in-memory values. Never throws.
+  // Writes all nine keys to a fresh temporary file beside the settings file
+  // (created exclusively, never through a link), then renames it over the
+  // file a link at its place names, so the file is always the old or the new
+  // text. A read-only file is not replaced. On failure prints a warning,
+  // leaves no temporary file and keeps the in-memory values; the first
+  // failure of the process also goes to the save failure notice. Never throws.
   void save_settings();
+  void set_save_failure_notice(std::function<void(const SaveFailure&)> notice) {
+    save_failure_notice_ = std::move(notice);
+  }
 
   // A name outside COLOR_THEMES leaves the theme unchanged.
   const std::string& get_theme() const { return theme_; }
@@ -105,6 +125,9 @@ class SettingsStore {
 
   QString settings_file_;
   std::ostream& warnings_;
+  std::optional<UnreadableSettings> unreadable_;
+  std::function<void(const SaveFailure&)> save_failure_notice_;
+  bool save_failure_told_ = false;
   std::string theme_ = "light";
   OrderedMap<StoredTemplate> customer_templates_;
   std::optional<std::string> active_customer_;

@@ -23,6 +23,39 @@ QString settings_save_failed(const QString& path, const QString& error) {
   return QStringLiteral("警告: 設定ファイル保存エラー (%1): %2").arg(path, error);
 }
 
+QString settings_kept_aside(const QString& path, const QString& kept_as) {
+  if (kept_as.isEmpty())
+    return QStringLiteral(
+               "設定ファイルを読み込めませんでした:\n%1\n\n"
+               "別の名前で残すこともできなかったため、このファイルはそのままにし、"
+               "今回の変更は保存しません。初期設定で起動します。\n"
+               "ファイルを直すか別の場所へ移してから、もう一度起動してください。")
+        .arg(path);
+  return QStringLiteral(
+             "設定ファイルを読み込めませんでした:\n%1\n\n"
+             "上書きしないよう、元のファイルを次の名前で残しました:\n%2\n\n"
+             "初期設定で起動します。ファイルを直して元の名前に戻すと、次回の起動で読み込まれます。")
+      .arg(path, kept_as);
+}
+
+QString settings_not_saved(const QString& path, const QString& folder, bool read_only) {
+  if (read_only)
+    return QStringLiteral(
+               "設定ファイルが読み取り専用のため、設定を保存しません:\n%1\n\n"
+               "今回の変更はこのまま使えますが、次回の起動には残りません。"
+               "保存するには、ファイルの読み取り専用を解除してください。")
+        .arg(path);
+  return QStringLiteral(
+             "設定を保存できません。次のフォルダに書き込めませんでした:\n%1\n\n"
+             "今回の変更はこのまま使えますが、次回の起動には残りません。"
+             "フォルダの書き込み権限と空き容量を確認してください。")
+      .arg(folder);
+}
+
+QString settings_not_saved_status(const QString& folder) {
+  return QStringLiteral("設定を保存できません（%1）").arg(folder);
+}
+
 QString open() { return QStringLiteral("開く"); }
 QString detect() { return QStringLiteral("自動検出"); }
 QString extract() { return QStringLiteral("抽出"); }

@@ -16,6 +16,12 @@ QString already_running();
 // Standard output lines about the settings file.
 QString settings_read_failed(const QString& path, const QString& error);
 QString settings_save_failed(const QString& path, const QString& error);
+// The boxes about the settings file: one that could not be read at start,
+// kept aside as kept_as (empty: left in place), and the first failed save of
+// a session with the status text that goes with it.
+QString settings_kept_aside(const QString& path, const QString& kept_as);
+QString settings_not_saved(const QString& path, const QString& folder, bool read_only);
+QString settings_not_saved_status(const QString& folder);
 
 // The toolbar.
 QString open();

@@ -1,6 +1,10 @@
 #include "engine/cli_options.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/unicode_text.h"
+#include "engine/utf8_path.h"
 
 namespace ostrel {
 
@@ -22,6 +26,16 @@ std::optional<std::vector<std::string>> parse_column_list(std::string_view text)
     text.remove_prefix(comma + 1);
   }
   return columns;
+}
+
+std::optional<std::string> output_replacing_input(const std::string& input_path,
+                                                  const std::string& output_path) {
+  std::error_code either_missing;
+  if (!std::filesystem::equivalent(utf8_path(input_path), utf8_path(output_path), either_missing))
+    return std::nullopt;
+  return "出力先 " + output_path +
+         " は入力の図面と同じファイルです。図面を守るため書き込みません。"
+         "別の出力先を -o で指定してください";
 }
 
 }  // namespace ostrel

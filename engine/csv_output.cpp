@@ -1,29 +1,18 @@
 #include "engine/csv_output.h"
 
-#include <cerrno>
-#include <fstream>
-#include <system_error>
 #include <utility>
 
 #include "engine/row_order.h"
+#include "engine/whole_file.h"
 
 namespace ostrel {
 namespace {
-
-[[noreturn]] void throw_write_error(const std::filesystem::path& path) {
-  throw std::system_error(errno != 0 ? errno : EIO, std::generic_category(), path_text(path));
-}
 
 bool needs_quotes(std::string_view field) {
   return field.find_first_of(",\"\r\n") != std::string_view::npos;
 }
 
 }  // namespace
-
-std::string path_text(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
 
 std::vector<std::string> output_columns(const std::optional<std::vector<std::string>>& columns) {
   return columns ? *columns
@@ -95,22 +84,10 @@ void write_csv(std::span<const BomRow> rows, const std::filesystem::path& output
                const std::optional<std::vector<std::string>>& columns,
                std::string_view drawing_no) {
   const std::vector<std::string> names = output_columns(columns);
-
-  errno = 0;
-  std::ofstream file(output_path, std::ios::binary | std::ios::trunc);
-  if (!file) throw_write_error(output_path);
-  const auto write = [&](const std::string& bytes) {
-    errno = 0;
-    if (!file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-      throw_write_error(output_path);
-  };
-  write("\xEF\xBB\xBF");
-  write(csv_record(names));
+  std::string bytes = "\xEF\xBB\xBF" + csv_record(names);
   RowFiller filler(names, std::string(drawing_no));
-  for (const BomRow& row : rows) write(csv_record(filler.next(row)));
-  errno = 0;
-  file.close();
-  if (!file) throw_write_error(output_path);
+  for (const BomRow& row : rows) bytes += csv_record(filler.next(row));
+  write_file_whole(output_path, bytes);
 }
 
 }  // namespace ostrel

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/bom_row.h"
+#include "engine/utf8_path.h"
 
 namespace ostrel {
 
@@ -59,16 +60,13 @@ std::string csv_record(std::span<const std::string> fields);
 // record per row filled by RowFiller. Absent columns mean DEFAULT_COLUMNS; an
 // empty list gives records without fields. An empty drawing_no turns the
 // part-number prefix off. Prints nothing: the caller reports.
-// Throws std::system_error naming the path when the file cannot be created or
-// written; the records written until then stay in the file.
+// The file is written whole or not at all (write_file_whole): throws
+// std::system_error naming the path when it cannot be, the old file kept.
 void write_csv(std::span<const BomRow> rows, const std::filesystem::path& output_path,
                const std::optional<std::vector<std::string>>& columns = std::nullopt,
                std::string_view drawing_no = "");
 
 // The output columns meant by an optional list: absent means DEFAULT_COLUMNS.
 std::vector<std::string> output_columns(const std::optional<std::vector<std::string>>& columns);
-
-// A path as UTF-8 text, as it was given.
-std::string path_text(const std::filesystem::path& path);
 
 }  // namespace ostrel

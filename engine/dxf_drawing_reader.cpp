@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
 
 #include "engine/errors.h"
@@ -296,7 +297,8 @@ class BlockPlacer {
 
   // Sizes the texts and the runs once for the first level: drawings insert
   // blocks many thousands of times. Nesting can only add to that, within its
-  // budget.
+  // budget. One level deep, each insertion copies its block's texts: a drawing
+  // whose copies would outgrow the budget is refused before any is made.
   void make_room(const std::vector<InsertRef>& inserts, std::vector<DxfText>& texts,
                  SegmentList& segments) {
     std::size_t placed = 0;
@@ -306,7 +308,13 @@ class BlockPlacer {
         ++placed;
         placed_texts += block->content.texts.size();
       }
-    if (max_depth_ > 1) placed_texts = std::min(placed_texts, budget_);
+    if (max_depth_ > 1) {
+      placed_texts = std::min(placed_texts, budget_);
+    } else if (with_texts_ && placed_texts > budget_) {
+      throw ReadError("ブロック挿入を展開すると文字が" + std::to_string(placed_texts) +
+                      "個になり、読み込める上限（" + std::to_string(budget_) +
+                      "個）を超えます。図面を分割するか、ブロック挿入を減らしてください");
+    }
     if (with_texts_) reserve_large(texts, texts.size() + placed_texts);
     if (with_segments_) segments.reserve_runs(placed);
   }
@@ -407,8 +415,8 @@ std::size_t read_in_blocks(const Blocks& blocks) {
   return read;
 }
 
-// The budget of placed texts, segments and visited insertions for a read
-// that follows nested insertions: nesting multiplies, so a small file could
+// The budget of placed texts, segments and visited insertions: insertions
+// multiply what the blocks hold, nested ones again, so a small file could
 // otherwise ask for more than any machine holds.
 std::size_t placement_budget(const SpaceContent& direct, std::size_t in_blocks) {
   const std::size_t read = direct.texts.size() + direct.segments.size() + direct.inserts.size();
@@ -419,17 +427,17 @@ std::size_t placement_budget(const SpaceContent& direct, std::size_t in_blocks) 
 // - The texts keep room for the texts the insertions place one level deep,
 //   which placing appends to the same array after the walk: the array then
 //   grows during the walk, and no larger copy of it is needed at its end,
-//   when it would hold every text of the drawing's own twice. Placing that
-//   follows nested insertions keeps within its budget, and so does the room.
+//   when it would hold every text of the drawing's own twice. Placing keeps
+//   within its budget, and so does the room.
 // - Each time the bytes walked double, from a megabyte on, each array is
 //   sized for the whole section as the part walked fills it: by doubling
 //   alone, the arrays of a large drawing would copy what they hold a dozen
 //   times, each time into memory touched for the first time.
 class WalkRoom {
  public:
-  WalkRoom(const Blocks& blocks, bool nested, SectionRange range)
+  WalkRoom(const Blocks& blocks, SectionRange range)
       : blocks_(blocks),
-        in_blocks_(nested ? std::optional(read_in_blocks(blocks)) : std::nullopt),
+        in_blocks_(read_in_blocks(blocks)),
         range_(range),
         next_look_(range.start + FIRST_LOOK) {}
 
@@ -450,8 +458,7 @@ class WalkRoom {
   }
 
   std::size_t texts_room(const SpaceContent& space) const {
-    if (!in_blocks_) return placed_texts_;
-    return std::min(placed_texts_, placement_budget(space, *in_blocks_));
+    return std::min(placed_texts_, placement_budget(space, in_blocks_));
   }
 
   void size_for_section(SpaceContent& space, std::size_t pos) {
@@ -479,7 +486,7 @@ class WalkRoom {
   }
 
   BlockFinder blocks_;
-  std::optional<std::size_t> in_blocks_;  // what the blocks hold, when placing is nested
+  std::size_t in_blocks_;  // what the blocks hold
   SectionRange range_;
   std::size_t next_look_;         // where the arrays are sized next
   std::size_t counted_ = 0;       // insertions counted
@@ -515,7 +522,7 @@ class DrawingRead {
   // ENDSEC pair while that end is not known (range.end is then the end of
   // the text). Returns where the walk ended.
   std::size_t walk_entities(SectionRange range) {
-    WalkRoom room(blocks_, depth() > 1, range);
+    WalkRoom room(blocks_, range);
     std::size_t end = range.end;
     PairCursor pairs(lines_, range.start, range.end);
     walk_.skipped += for_each_entity(pairs, [&](std::string_view type) {
@@ -535,6 +542,8 @@ class DrawingRead {
   }
 
   DrawingContent place() {
+    // What was read stands only if the file stood still meanwhile.
+    lines_.throw_if_changed();
     // Placing is the peak of a read, and the file is not read again; looking
     // up its sections may have mapped some of it in again.
     lines_.release(0, lines_.end());
@@ -621,11 +630,16 @@ std::optional<DrawingContent> read_while_scanning(const DxfLines& lines, Drawing
 }  // namespace
 
 DrawingContent read_drawing_lines(const DxfLines& lines, DrawingParts parts) {
-  const auto sections = find_sections(lines);
-  DrawingRead read(lines, parts);
-  if (const auto range = section_in(sections, "BLOCKS")) read.walk_blocks(*range);
-  if (const auto range = section_in(sections, "ENTITIES")) read.walk_entities(*range);
-  return read.place();
+  try {
+    const auto sections = find_sections(lines);
+    DrawingRead read(lines, parts);
+    if (const auto range = section_in(sections, "BLOCKS")) read.walk_blocks(*range);
+    if (const auto range = section_in(sections, "ENTITIES")) read.walk_entities(*range);
+    return read.place();
+  } catch (const ValueError&) {
+    lines.throw_if_changed();  // a file cut short is damaged where it was cut
+    throw;
+  }
 }
 
 DrawingContent read_drawing(const std::string& path, const ReadOptions& options,

@@ -66,13 +66,15 @@ struct DrawingContent {
   }
 };
 
-// Throws std::system_error when the file cannot be read, and ValueError on a
+// Throws std::system_error when the file cannot be read, ReadError when it is
+// no regular file or changed while it was read, and ValueError on a
 // malformed number in a text, an insertion or a block header (any entity the
 // texts depend on). With ReadOptions::skip_damaged an entity holding a
 // malformed number is skipped instead, in every part. Nested insertions end
 // at a block that inserts itself, below a depth limit and once the drawing
 // holds a budget of placed entities (a few times what the file holds), so
-// that no file makes the read explode.
+// that no file makes the read explode; one level deep, a drawing whose
+// insertions would place more texts than that budget throws ReadError.
 DrawingContent read_drawing(const std::string& path, const ReadOptions& options = {},
                             DrawingParts parts = {});
 // The same over a drawing already in memory.

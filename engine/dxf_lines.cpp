@@ -2,50 +2,30 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 #include <utility>
 #include <vector>
 
+#include "engine/drawing_file.h"
 #include "engine/errors.h"
 #include "engine/unicode_text.h"
-#include "engine/utf8_path.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-#if __has_include(<sys/mman.h>)
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#define OSTREL_HAVE_MMAP 1
-#endif
-
 namespace ostrel {
 
-// The decoded text lives either in a read-only mapping of the file (when the
-// file is UTF-8 already) or in a string.
+// The decoded text lives either in the file's bytes (when the file is UTF-8
+// already) or in a string.
 struct DxfLines::Storage {
   std::string owned;
-  void* mapping = nullptr;
-  std::size_t mapping_size = 0;
+  std::optional<DrawingFile> file;
 
-  ~Storage() {
-#ifdef OSTREL_HAVE_MMAP
-    if (mapping) munmap(mapping, mapping_size);
-#endif
-  }
-  std::string_view text() const {
-    return mapping ? std::string_view(static_cast<const char*>(mapping), mapping_size) : owned;
-  }
+  std::string_view text() const { return file ? file->bytes() : owned; }
 };
 
 namespace {
@@ -77,10 +57,6 @@ constexpr std::size_t RELEASE_STEP = std::size_t{2} << 20;
 // enough to be still in the processor's cache when the walk reads them.
 constexpr std::size_t SCAN_AHEAD = std::size_t{256} << 10;
 
-[[noreturn]] void throw_file_error(const std::string& path, int error) {
-  throw std::system_error(error, std::generic_category(), path);
-}
-
 #if defined(__SSE2__)
 // Bit i set: byte i of `bytes` is c.
 unsigned bits_of(__m128i bytes, char c) {
@@ -95,16 +71,16 @@ unsigned ascii_space_bits(__m128i bytes) {
 }
 #endif
 
-// The offset of the first line break (LF, or CR too when the text has any)
+// The offset of the first line break (LF, or CR too when CRs break lines)
 // at or after pos; size when there is none. A CR can only end the line before
 // the next LF. Most lines of a drawing are a few bytes long: where the
 // processor has 16-byte compares, the next 16 bytes are looked at in one go
 // before memchr, which costs a call and its setup per line.
-std::size_t find_line_end(const char* base, std::size_t pos, std::size_t size, bool has_cr) {
+std::size_t find_line_end(const char* base, std::size_t pos, std::size_t size, bool cr_breaks) {
 #if defined(__SSE2__)
   if (size - pos >= 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + pos));
-    const unsigned breaks = bits_of(bytes, '\n') | (has_cr ? bits_of(bytes, '\r') : 0u);
+    const unsigned breaks = bits_of(bytes, '\n') | (cr_breaks ? bits_of(bytes, '\r') : 0u);
     if (breaks) return pos + static_cast<std::size_t>(std::countr_zero(breaks));
     pos += 16;
   }
@@ -112,12 +88,34 @@ std::size_t find_line_end(const char* base, std::size_t pos, std::size_t size, b
   const void* lf = std::memchr(base + pos, '\n', size - pos);
   const std::size_t stop =
       lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - base) : size;
-  if (!has_cr) return stop;
+  if (!cr_breaks) return stop;
   const void* cr = std::memchr(base + pos, '\r', stop - pos);
   return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - base) : stop;
 }
 
 bool is_ascii_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
+
+// Whether the bytes begin as UTF-16 text does: with its byte-order mark, or
+// with an ASCII character beside a zero byte (a drawing begins with a group
+// code).
+bool looks_like_utf16(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return true;
+  if (bytes.size() < 2 || (bytes[0] == '\0') == (bytes[1] == '\0')) return false;
+  const auto ascii = static_cast<unsigned char>(bytes[0] == '\0' ? bytes[1] : bytes[0]);
+  return ascii >= ' ' && ascii < 0x7F;
+}
+
+// Whether a lone CR ends a line: in a text whose first line ends in one, as
+// files with CR-only line ends are written. Elsewhere a CR is white space of
+// its line, so that a lone CR written as a value leaves the value empty
+// instead of putting every later pair out of step.
+bool lone_cr_breaks_lines(std::string_view text) {
+  const std::size_t first = text.find_first_of("\r\n");
+  return first != std::string_view::npos && text[first] == '\r' &&
+         text.substr(first + 1, 1) != "\n";
+}
 
 // Trims one line: ASCII fast path, Unicode white space otherwise.
 std::string_view trim_line(const char* begin, const char* end) {
@@ -149,14 +147,12 @@ struct SectionMarks {
 // Looks at the starts of "SEC" from the `first`-th on.
 SectionMarks find_section_marks(const DxfLines& lines, std::size_t first = 0) {
   SectionMarks marks;
-  const std::string_view text = lines.text();
   std::size_t from = 0;  // the start of the line after the last mark
   // By index: reading a line may scan on and note more.
   for (std::size_t i = first; i < lines.sec_starts().size(); ++i) {
     const std::size_t at = lines.sec_starts()[i];
     if (at < from) continue;
-    std::size_t start = at;
-    while (start > 0 && text[start - 1] != '\n' && text[start - 1] != '\r') --start;
+    const std::size_t start = lines.line_start(at);
     const std::string_view line = lines.line_at(start, from);
     if (line == "SECTION") marks.sections.push_back(start);
     if (line == "ENDSEC") marks.endsecs.push_back(start);
@@ -183,8 +179,15 @@ std::optional<SectionStart> section_start_at(const DxfLines& lines, std::size_t 
 
 }  // namespace
 
+// A byte-order mark that an editor put before the first group code is no
+// part of the drawing.
 DxfLines::DxfLines(std::unique_ptr<Storage> storage)
-    : storage_(std::move(storage)), text_(storage_->text()) {}
+    : storage_(std::move(storage)),
+      text_(storage_->text()),
+      skipped_(text_.starts_with(UTF8_BOM) ? UTF8_BOM.size() : 0),
+      cr_breaks_(lone_cr_breaks_lines(text_.substr(skipped_))) {
+  text_.remove_prefix(skipped_);
+}
 DxfLines::DxfLines(DxfLines&&) noexcept = default;
 DxfLines& DxfLines::operator=(DxfLines&&) noexcept = default;
 DxfLines::~DxfLines() = default;
@@ -230,11 +233,9 @@ bool DxfLines::scan_to(std::size_t to) const {
 #if defined(__SSE2__)
   // 16 starts at a time: their bytes, and the bytes two further on for the
   // "C" of "SEC".
-  unsigned crs = 0;
   while (pos + 18 <= to) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
     const __m128i third = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos + 2));
-    crs |= bits_of(bytes, '\r');
     for (unsigned s = bits_of(bytes, 'S') & bits_of(third, 'C'); s; s &= s - 1)
       note_sec(pos + static_cast<std::size_t>(std::countr_zero(s)));
     // Runs outside ASCII are checked whole; one may reach past these 16
@@ -249,7 +250,6 @@ bool DxfLines::scan_to(std::size_t to) const {
     }
     pos = next;
   }
-  has_cr_ = has_cr_ || crs != 0;
 #endif
   while (pos < to) {
     const auto c = static_cast<unsigned char>(text[pos]);
@@ -258,7 +258,6 @@ bool DxfLines::scan_to(std::size_t to) const {
       if (pos == std::string_view::npos) return false;
       continue;
     }
-    if (c == '\r') has_cr_ = true;
     if (c == 'S' && pos + 2 < to && text[pos + 2] == 'C') note_sec(pos);
     ++pos;
   }
@@ -299,65 +298,31 @@ void DxfLines::finish_scan() const {
     if (!scan_slice(RELEASE_STEP, true)) throw NotUtf8();
 }
 
-std::optional<DxfLines> DxfLines::map(const std::string& path, const ReadOptions& options) {
-#ifdef OSTREL_HAVE_MMAP
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw_file_error(path, errno);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    const int error = errno;
-    ::close(fd);
-    throw_file_error(path, error);
-  }
-  if (S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    throw_file_error(path, EISDIR);
-  }
-  if (S_ISREG(info.st_mode) && info.st_size > 0) {
-    const auto size = static_cast<std::size_t>(info.st_size);
-    void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);
-    if (mapping == MAP_FAILED) throw_file_error(path, errno);
-    auto storage = std::make_unique<Storage>();
-    storage->mapping = mapping;
-    storage->mapping_size = size;
-    DxfLines lines(std::move(storage));
-    lines.options_ = options;
-    return lines;
-  }
-  ::close(fd);
-#else
-  (void)path;
-  (void)options;
-#endif
-  return std::nullopt;
-}
-
 DxfLines DxfLines::map_file(const std::string& path, const ReadOptions& options) {
-  if (std::optional<DxfLines> lines = map(path, options)) return std::move(*lines);
-  return read_file(path, options);
+  auto storage = std::make_unique<Storage>();
+  storage->file = DrawingFile::open(path);
+  if (looks_like_utf16(storage->file->bytes()))
+    throw ReadError(path +
+                    " はUTF-16で保存されています。"
+                    "UTF-8またはShift JISで保存し直してください");
+  DxfLines lines(std::move(storage));
+  lines.options_ = options;
+  return lines;
 }
 
 DxfLines DxfLines::read_file(const std::string& path, const ReadOptions& options) {
-  if (std::optional<DxfLines> lines = map(path, options)) {
-    while (!lines->scanned_whole())
-      if (!lines->scan_slice(RELEASE_STEP, true)) return decoded(lines->text(), options);
-    return std::move(*lines);
+  DxfLines lines = map_file(path, options);
+  while (!lines.scanned_whole()) {
+    if (lines.scan_slice(RELEASE_STEP, true)) continue;
+    DxfLines text = decoded(lines.text(), options);
+    lines.throw_if_changed();
+    return text;
   }
-  // Empty files, pipes and systems without mmap: the whole file in one
-  // string, read in large blocks.
-  const std::filesystem::path file = utf8_path(path);
-  std::error_code ignored;
-  if (std::filesystem::is_directory(file, ignored)) throw_file_error(path, EISDIR);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw_file_error(path, errno ? errno : ENOENT);
-  std::string bytes;
-  if (const auto size = std::filesystem::file_size(file, ignored); !ignored) bytes.reserve(size);
-  std::vector<char> block(std::size_t{1} << 20);
-  while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
-    bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) throw_file_error(path, errno ? errno : EIO);
-  return from_bytes(std::move(bytes), options);
+  return lines;
+}
+
+void DxfLines::throw_if_changed() const {
+  if (storage_->file) storage_->file->throw_if_changed();
 }
 
 [[gnu::always_inline]] inline std::string_view DxfLines::read_line(std::size_t pos,
@@ -371,10 +336,10 @@ DxfLines DxfLines::read_file(const std::string& path, const ReadOptions& options
   if (text_.size() - pos >= 16) {
     const char* begin = text_.data() + pos;
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
-    const unsigned breaks = bits_of(bytes, '\n') | (has_cr_ ? bits_of(bytes, '\r') : 0u);
+    const unsigned breaks = bits_of(bytes, '\n') | (cr_breaks_ ? bits_of(bytes, '\r') : 0u);
     if (breaks) {
       const auto length = static_cast<std::size_t>(std::countr_zero(breaks));
-      next = has_cr_ ? past_line_break(pos + length) : pos + length + 1;
+      next = cr_breaks_ ? past_line_break(pos + length) : pos + length + 1;
       const unsigned kept = ~ascii_space_bits(bytes) & ((1u << length) - 1);
       if (kept == 0) return {begin + length, 0};
       const auto first = static_cast<std::size_t>(std::countr_zero(kept));
@@ -387,7 +352,7 @@ DxfLines DxfLines::read_file(const std::string& path, const ReadOptions& options
     search_from = pos + 16;
   }
 #endif
-  const std::size_t stop = find_line_end(text_.data(), search_from, text_.size(), has_cr_);
+  const std::size_t stop = find_line_end(text_.data(), search_from, text_.size(), cr_breaks_);
   next = past_line_break(stop);
   return trim_line(text_.data() + pos, text_.data() + stop);
 }
@@ -399,7 +364,7 @@ std::string_view DxfLines::line_at(std::size_t pos, std::size_t& next) const {
 std::size_t DxfLines::skip_line(std::size_t pos) const {
   if (pos >= scanned_) [[unlikely]]
     scan_through(pos);
-  return past_line_break(find_line_end(text_.data(), pos, text_.size(), has_cr_));
+  return past_line_break(find_line_end(text_.data(), pos, text_.size(), cr_breaks_));
 }
 
 std::size_t DxfLines::past_line_break(std::size_t stop) const {
@@ -408,49 +373,26 @@ std::size_t DxfLines::past_line_break(std::size_t stop) const {
          ((text_[stop] == '\r' && stop + 1 < text_.size() && text_[stop + 1] == '\n') ? 2 : 1);
 }
 
+bool DxfLines::breaks_line(char c) const { return c == '\n' || (c == '\r' && cr_breaks_); }
+
+std::size_t DxfLines::line_start(std::size_t pos) const {
+  while (pos > 0 && !breaks_line(text_[pos - 1])) --pos;
+  return pos;
+}
+
 std::size_t DxfLines::previous_line(std::size_t pos) const {
-  // Step back over the line end before `pos` (CR LF, LF or a lone CR), then
-  // over the previous line's content.
-  std::size_t start = pos;
-  if (text_[start - 1] == '\n') {
-    --start;
-    if (start > 0 && text_[start - 1] == '\r') --start;
-  } else {
-    --start;
-  }
-  while (start > 0 && text_[start - 1] != '\n' && text_[start - 1] != '\r') --start;
-  return start;
+  std::size_t line_end = pos - 1;  // a LF, or a CR that breaks lines
+  if (cr_breaks_ && line_end > 0 && text_[line_end] == '\n' && text_[line_end - 1] == '\r')
+    --line_end;
+  return line_start(line_end);
 }
 
 void DxfLines::release(std::size_t from, std::size_t to) const {
-#ifdef OSTREL_HAVE_MMAP
-  if (!storage_->mapping) return;
-  // Whole large pages only, as the system may map the file in them (one
-  // split would map the rest of it page by page): the one holding `to` may
-  // still be read, unless `to` is the end.
-  constexpr std::size_t LARGE_PAGE = std::size_t{2} << 20;
-  const std::size_t first = from / LARGE_PAGE * LARGE_PAGE;
-  const std::size_t last =
-      to >= text_.size() ? storage_->mapping_size : to / LARGE_PAGE * LARGE_PAGE;
-  if (last > first)
-    ::madvise(static_cast<char*>(storage_->mapping) + first, last - first, MADV_DONTNEED);
-#else
-  (void)from;
-  (void)to;
-#endif
+  if (storage_->file) storage_->file->release(skipped_ + from, skipped_ + to);
 }
 
 void DxfLines::prepare(std::size_t from, std::size_t to) const {
-#if defined(MADV_POPULATE_READ)
-  if (!storage_->mapping) return;
-  static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-  const std::size_t first = from / page * page;
-  if (to > first)
-    ::madvise(static_cast<char*>(storage_->mapping) + first, to - first, MADV_POPULATE_READ);
-#else
-  (void)from;
-  (void)to;
-#endif
+  if (storage_->file) storage_->file->prepare(skipped_ + from, skipped_ + to);
 }
 
 std::size_t DxfLines::line_number(std::size_t pos) const {
@@ -458,7 +400,7 @@ std::size_t DxfLines::line_number(std::size_t pos) const {
   for (std::size_t i = 0; i < pos && i < text_.size(); ++i) {
     if (text_[i] == '\n') {
       ++number;
-    } else if (text_[i] == '\r' && !(i + 1 < text_.size() && text_[i + 1] == '\n')) {
+    } else if (cr_breaks_ && text_[i] == '\r' && !(i + 1 < text_.size() && text_[i + 1] == '\n')) {
       ++number;
     }
   }

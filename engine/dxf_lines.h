@@ -41,16 +41,17 @@ class NotUtf8 : public std::exception {
 
 class DxfLines {
  public:
-  // Reads the file whole. Throws std::system_error naming the path and the
-  // system's reason when it cannot be opened or read.
+  // Reads the file whole. Throws what DrawingFile::open() throws, and
+  // ReadError when the file is UTF-16 or changed while it was read.
   static DxfLines read_file(const std::string& path, const ReadOptions& options = {});
-  // Maps the file and leaves its first pass to run as the file is read:
-  // line_at() and skip_line() scan the lines they reach, so that a walk reads
-  // bytes the pass has just brought into the cache. Where a part scanned is
-  // not UTF-8 they throw NotUtf8; the file must then be read with read_file().
-  // A file that cannot be mapped is read as read_file() does.
+  // Maps the file (DrawingFile) and leaves its first pass to run as the file
+  // is read: line_at() and skip_line() scan the lines they reach, so that a
+  // walk reads bytes the pass has just brought into the cache. Where a part
+  // scanned is not UTF-8 they throw NotUtf8; the file must then be read with
+  // read_file(). Throws ReadError for a UTF-16 file, which no pass can read.
   static DxfLines map_file(const std::string& path, const ReadOptions& options = {});
   // Valid UTF-8 is kept as is; anything else is decoded as code page 932.
+  // A UTF-8 byte-order mark at the start is left out.
   static DxfLines from_bytes(std::string bytes, const ReadOptions& options = {});
 
   DxfLines(DxfLines&&) noexcept;
@@ -67,6 +68,8 @@ class DxfLines {
   std::size_t skip_line(std::size_t pos) const;
   // The start of the line before the one starting at `pos` (pos > 0).
   std::size_t previous_line(std::size_t pos) const;
+  // The start of the line holding the byte at `pos`.
+  std::size_t line_start(std::size_t pos) const;
   // 1-based line number of a position, for messages.
   std::size_t line_number(std::size_t pos) const;
   // Tells that a pass is done with the bytes [from, to). A file read by mapping
@@ -76,6 +79,9 @@ class DxfLines {
   // Tells that a pass is about to read the bytes [from, to): a file read by
   // mapping maps them in at once rather than with a page fault every few pages.
   void prepare(std::size_t from, std::size_t to) const;
+  // Throws ReadError when the file read changed since it was opened: what was
+  // read of it is then no drawing. Lines in memory never change.
+  void throw_if_changed() const;
 
   // Where "SEC" starts in the part of the text scanned, in order (every line
   // reading "SECTION" or "ENDSEC" holds one).
@@ -104,14 +110,12 @@ class DxfLines {
   static DxfLines owning(std::string text);
   // Decodes a file that is not UTF-8 as the options say.
   static DxfLines decoded(std::string_view bytes, const ReadOptions& options);
-  // Maps a file without scanning it; nothing when it cannot be mapped.
-  static std::optional<DxfLines> map(const std::string& path, const ReadOptions& options);
   // The start of the line after the line break at `stop` (or the end).
   std::size_t past_line_break(std::size_t stop) const;
+  bool breaks_line(char c) const;
   // The first pass over the bytes from the end of the part scanned up to
   // `to`, which ends the text or a line: checks that they are UTF-8 and notes
-  // whether they hold a CR and where "SEC" starts. False at the first byte
-  // that is not UTF-8.
+  // where "SEC" starts. False at the first byte that is not UTF-8.
   bool scan_to(std::size_t to) const;
   // Scans the next slice of about `size` bytes, a mapped file's pages
   // prepared first and, with `give_back`, released after.
@@ -120,9 +124,11 @@ class DxfLines {
   void scan_through(std::size_t pos) const;
   std::unique_ptr<Storage> storage_;
   std::string_view text_;
+  std::size_t skipped_;  // the bytes of the storage before the text: a byte-order mark
+  // Lines end at LF (and CR LF); a lone CR ends one only where this is set.
+  bool cr_breaks_;
   // The first pass: how far it has come, and what it noted on the way.
   mutable std::size_t scanned_ = 0;
-  mutable bool has_cr_ = false;
   mutable std::vector<std::size_t> sec_starts_;
   ReadOptions options_;
   std::string code_page_;

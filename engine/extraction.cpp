@@ -28,6 +28,8 @@ DrawingExtraction read_extraction(const std::string& filepath, const ReadOptions
     result.read_failure = failure.what();
   } catch (const ValueError& failure) {
     result.read_failure = failure.what();
+  } catch (const ReadError& failure) {
+    result.read_failure = failure.what();
   }
   return result;
 }

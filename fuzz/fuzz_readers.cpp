@@ -30,7 +30,7 @@ auto outcome(Read read) -> std::optional<decltype(read())> {
 bool same_texts(std::span<const ostrel::DxfText> a, std::span<const ostrel::DxfText> b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i].text != b[i].text || a[i].layer != b[i].layer) return false;
+    if (a[i].text != b[i].text || a[i].layer() != b[i].layer()) return false;
   return true;
 }
 
@@ -58,7 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
 
   std::ofstream(file_path(), std::ios::binary) << bytes;
-  if (ostrel::DxfLines::read_file(file_path()).text() != lines.text()) std::abort();
+  try {
+    if (ostrel::DxfLines::read_file(file_path()).text() != lines.text()) std::abort();
+  } catch (const ostrel::ReadError&) {
+    return 0;  // a file that begins as UTF-16 text is refused, not read
+  }
   const auto file_texts = outcome([&] { return ostrel::parse_dxf(file_path()); });
   const auto file_segments = outcome([&] { return ostrel::parse_geometry(file_path()); });
   if (texts.has_value() != file_texts.has_value() || (texts && !same_texts(*texts, *file_texts)))

@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
   };
   try {
     const std::string output_path = output.empty() ? ostrel::derive_output_path(dxf_file) : output;
+    if (const auto refusal = ostrel::output_replacing_input(dxf_file, output_path))
+      return fail(*refusal);
     const auto column_list = ostrel::parse_column_list(columns);
     ostrel::ExtractionOptions options;
     options.layout = strategies;

@@ -1,6 +1,7 @@
 // The main window on the offscreen platform, driven through its real buttons
 // and keys with scripted prompts and a settings file in a temporary folder.
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -384,6 +385,48 @@ class MainWindowTest : public QObject, protected testing::WindowFixture {
     QCOMPARE(lines.size(), 17);
     QCOMPARE(lines[13], QString());
     QCOMPARE(lines[15], QString());
+  }
+
+  // A settings file that cannot be read is kept aside, never written over,
+  // and the user is told where.
+  void an_unreadable_settings_file_is_kept_aside() {
+    const QByteArray damaged = "{\"color_theme\": \"dark\",}";
+    QVERIFY(!testing::write_file(*dir_, QStringLiteral("bom_settings.json"), damaged).isEmpty());
+    auto window = make_window();
+    QCOMPARE(prompts_.calls.size(), size_t{1});
+    QCOMPARE(prompts_.calls[0].kind, QStringLiteral("warning"));
+    QCOMPARE(prompts_.calls[0].title, QStringLiteral("警告"));
+    const QString kept_as = store_->unreadable_settings()->kept_as;
+    QCOMPARE(
+        prompts_.calls[0].text,
+        QStringLiteral("設定ファイルを読み込めませんでした:\n%1\n\n"
+                       "上書きしないよう、元のファイルを次の名前で残しました:\n%2\n\n"
+                       "初期設定で起動します。ファイルを直して元の名前に戻すと、"
+                       "次回の起動で読み込まれます。")
+            .arg(QDir::toNativeSeparators(settings_path()), QDir::toNativeSeparators(kept_as)));
+    window->btn_theme->click();
+    QCOMPARE(QByteArray::fromStdString(testing::file_text(kept_as)), damaged);
+    QVERIFY(saved()["color_theme"] == "dark");
+  }
+
+  // A save that fails is told once, in a box and the status bar, with the
+  // folder; a read-only settings file is not replaced.
+  void a_failed_save_is_told_once() {
+    QVERIFY(!testing::write_file(*dir_, QStringLiteral("bom_settings.json"), "{}").isEmpty());
+    QFile(settings_path()).setPermissions(QFileDevice::ReadOwner);
+    auto window = make_window();
+    window->btn_theme->click();
+    window->btn_theme->click();
+    QCOMPARE(testing::file_text(settings_path()), std::string("{}"));
+    QCOMPARE(prompts_.calls.size(), size_t{1});
+    QCOMPARE(prompts_.calls[0].text,
+             QStringLiteral("設定ファイルが読み取り専用のため、設定を保存しません:\n%1\n\n"
+                            "今回の変更はこのまま使えますが、次回の起動には残りません。"
+                            "保存するには、ファイルの読み取り専用を解除してください。")
+                 .arg(QDir::toNativeSeparators(settings_path())));
+    QCOMPARE(
+        window->status_var->text(),
+        QStringLiteral("設定を保存できません（%1）").arg(QDir::toNativeSeparators(dir_->path())));
   }
 
   void closing_asks_nothing_and_saves_nothing() {

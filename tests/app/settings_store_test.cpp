@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <sstream>
 #include <string>
@@ -204,7 +205,9 @@ TEST_F(SettingsStoreTest, KeywordsOfAnotherShapeLeaveTheBuiltIns) {
   }
 }
 
-TEST_F(SettingsStoreTest, UnreadableFileWarnsOnceAndTakesNothing) {
+// A file that cannot be read is never written over: it is kept aside under
+// a name that says so, and the next save makes a new one.
+TEST_F(SettingsStoreTest, UnreadableFileWarnsOnceIsKeptAsideAndTakesNothing) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -228,6 +231,17 @@ TEST_F(SettingsStoreTest, UnreadableFileWarnsOnceAndTakesNothing) {
     EXPECT_TRUE(line.starts_with(prefix)) << line;
     EXPECT_NE(line.find(c.reason), std::string::npos) << line;
     EXPECT_TRUE(line.ends_with("\n") && line.find('\n') == line.size() - 1) << line;
+
+    ASSERT_TRUE(store.unreadable_settings());
+    const QString kept_as = store.unreadable_settings()->kept_as;
+    EXPECT_TRUE(
+        QFileInfo(kept_as).fileName().startsWith(QStringLiteral("bom_settings.unreadable-")))
+        << kept_as.toStdString();
+    EXPECT_EQ(testing::file_text(kept_as), c.bytes);
+    store.set_theme("dark");
+    store.save_settings();
+    EXPECT_EQ(testing::file_text(kept_as), c.bytes);
+    EXPECT_NE(read_file().find("\"color_theme\": \"dark\""), std::string::npos);
   }
 }
 
@@ -365,6 +379,53 @@ TEST_F(SettingsStoreTest, OlderTemplateFormIsWrittenBackInTheCurrentForm) {
       << read_file();
 }
 
+// The names in the settings folder, sorted.
+QStringList folder_names(const QTemporaryDir& dir) {
+  return QDir(dir.path())
+      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+}
+
+// The temporary file is made afresh, never through a link planted at its
+// place; a settings file that is a link stays one, the file it names gets the
+// settings.
+TEST_F(SettingsStoreTest, SaveFollowsTheSettingsLinkAndNoPlantedOne) {
+  const QString real = dir_.filePath(QStringLiteral("real.json"));
+  const QString planted = dir_.filePath(QStringLiteral("planted.txt"));
+  ASSERT_FALSE(testing::write_file(dir_, QStringLiteral("real.json"), "{}").isEmpty());
+  ASSERT_FALSE(testing::write_file(dir_, QStringLiteral("planted.txt"), "precious").isEmpty());
+  if (!QFile::link(real, path())) GTEST_SKIP() << "no symbolic links here";
+  ASSERT_TRUE(QFile::link(planted, path() + QStringLiteral(".tmp")));
+  SettingsStore store(path(), warnings_);
+  store.set_theme("dark");
+  store.save_settings();
+  EXPECT_EQ(warnings_.str(), "");
+  EXPECT_TRUE(QFileInfo(path()).isSymLink());
+  EXPECT_NE(testing::file_text(real).find("\"color_theme\": \"dark\""), std::string::npos);
+  EXPECT_EQ(testing::file_text(planted), "precious");
+  EXPECT_EQ(folder_names(dir_), QStringList({"bom_settings.json", "bom_settings.json.tmp",
+                                             "planted.txt", "real.json"}));
+}
+
+// A read-only settings file is the user's word: it is not replaced, and the
+// first failure of the process is told once.
+TEST_F(SettingsStoreTest, ReadOnlyFileIsNotReplacedAndTheFailureIsToldOnce) {
+  write_file("{}");
+  QFile(path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+  SettingsStore store(path(), warnings_);
+  std::vector<SaveFailure> told;
+  store.set_save_failure_notice([&told](const SaveFailure& failure) { told.push_back(failure); });
+  store.set_theme("dark");
+  store.save_settings();
+  store.save_settings();
+  EXPECT_EQ(read_file(), "{}");
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_TRUE(told[0].read_only);
+  const std::string prefix = "警告: 設定ファイル保存エラー (" + native_path() + "): ";
+  EXPECT_EQ(warnings_.str().find(prefix), 0u) << warnings_.str();
+  EXPECT_NE(warnings_.str().find(prefix, 1), std::string::npos) << "one line per failed save";
+  EXPECT_EQ(folder_names(dir_), QStringList({"bom_settings.json"}));
+}
+
 TEST_F(SettingsStoreTest, FailedSaveWarnsKeepsTheOldFileAndLeavesNoTemporaryFile) {
   // A folder where the file should be: the temporary file is written, the
   // rename over the folder fails.
@@ -375,16 +436,21 @@ TEST_F(SettingsStoreTest, FailedSaveWarnsKeepsTheOldFileAndLeavesNoTemporaryFile
   const std::string prefix = "警告: 設定ファイル保存エラー (" + native_path() + "): ";
   EXPECT_TRUE(warnings_.str().starts_with(prefix)) << warnings_.str();
   EXPECT_GT(warnings_.str().size(), prefix.size() + 1);
-  EXPECT_FALSE(QFile::exists(path() + QStringLiteral(".tmp")));
+  EXPECT_EQ(folder_names(dir_), QStringList({"bom_settings.json"}));
   EXPECT_TRUE(QDir(path()).exists(QStringLiteral("keep")));
   EXPECT_EQ(store.get_theme(), "dark");
 
   std::ostringstream unwritable_warnings;
   SettingsStore nowhere(dir_.filePath(QStringLiteral("missing/bom_settings.json")),
                         unwritable_warnings);
+  std::vector<SaveFailure> told;
+  nowhere.set_save_failure_notice([&told](const SaveFailure& failure) { told.push_back(failure); });
+  nowhere.save_settings();
   nowhere.save_settings();
   EXPECT_TRUE(unwritable_warnings.str().starts_with("警告: 設定ファイル保存エラー ("))
       << unwritable_warnings.str();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_FALSE(told[0].read_only);
 }
 
 TEST_F(SettingsStoreTest, ThemesAndDisplayNames) {

@@ -8,10 +8,16 @@
 #include "engine/cli_options.h"
 #include "tests/support/child_process.h"
 #include "tests/support/dxf_builder.h"
+#include "tests/support/file_bytes.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace ostrel {
 namespace {
 
+namespace fs = std::filesystem;
 using CoreRun = testing::ProgramRun;
 
 // Runs the built ostrel_core, its standard input read from `input` when one is given.
@@ -101,27 +107,77 @@ TEST(CommandLine, ExitStatusesAndMessages) {
   EXPECT_NE(malformed.err.find("'x'"), std::string::npos);
 }
 
+// What the tool promises on bad input: each case ends with status 1, the
+// message on standard error, and no CSV written.
 TEST(CommandLine, BadInputEndsWithAMessageNamingTheProblem) {
   const auto dir = testing::write_temp_file("empty.dxf", "").parent_path();
   testing::write_temp_file("picture.dxf", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
   testing::write_temp_file("binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22));
   std::filesystem::create_directories(dir / "folder.dxf");
+  testing::write_temp_file("utf16.dxf", std::string("\xFF\xFE\x30\0\n\0", 6));
+  testing::write_temp_file("utf16be.dxf", std::string("\0\x30\0\n\0S", 6));
   const std::string table = std::string(OSTREL_TEST_DATA_DIR) + "/full_grid/TS-1001A_frame.dxf";
-  const struct {
+  // A block of 1000 texts inserted 3000 times: 3 M texts from a file of 70 kB.
+  testing::DxfBuilder explosive;
+  explosive.section("BLOCKS").block("B", 0, 0);
+  for (int i = 0; i < 1000; ++i) explosive.text(0, i, 2.5, "T");
+  explosive.endblk().endsec().section("ENTITIES");
+  for (int i = 0; i < 3000; ++i) explosive.insert("B", i, 0);
+  testing::write_temp_file("explosive.dxf", explosive.endsec().str());
+  const fs::path self = dir / "self.dxf";
+  fs::copy_file(table, self, fs::copy_options::overwrite_existing);
+  fs::remove(dir / "alias.dxf");
+  fs::create_hard_link(self, dir / "alias.dxf");
+  const std::string replacing_input =
+      " は入力の図面と同じファイルです。図面を守るため書き込みません。"
+      "別の出力先を -o で指定してください\n";
+  const std::string utf16_saved =
+      " はUTF-16で保存されています。UTF-8またはShift JISで保存し直してください\n";
+  struct Case {
     std::vector<std::string> args;
     std::string error;  // the whole of stderr
     bool lists_rows;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {{(dir / "empty.dxf").string()}, "エラー: 部品表のヘッダーが見つかりません\n", false},
       {{(dir / "picture.dxf").string()}, "エラー: 部品表のヘッダーが見つかりません\n", false},
       {{(dir / "binary.dxf").string()}, "エラー: 部品表のヘッダーが見つかりません\n", false},
       {{(dir / "folder.dxf").string()},
        "エラー: " + (dir / "folder.dxf").string() + ": Is a directory\n",
        false},
+      {{(dir / "utf16.dxf").string()},
+       "エラー: " + (dir / "utf16.dxf").string() + utf16_saved,
+       false},
+      {{(dir / "utf16be.dxf").string()},
+       "エラー: " + (dir / "utf16be.dxf").string() + utf16_saved,
+       false},
+      {{self.string(), "-o", self.string()},
+       "エラー: 出力先 " + self.string() + replacing_input,
+       false},
+      {{self.string(), "-o", (dir / "." / "alias.dxf").string()},
+       "エラー: 出力先 " + (dir / "." / "alias.dxf").string() + replacing_input,
+       false},
+      {{(dir / "explosive.dxf").string()},
+       "エラー: ブロック挿入を展開すると文字が3000000個になり、読み込める上限（2129152個）を"
+       "超えます。図面を分割するか、ブロック挿入を減らしてください\n",
+       false},
       {{table, "-o", (dir / "missing" / "out.csv").string()},
        "エラー: " + (dir / "missing" / "out.csv").string() + ": No such file or directory\n",
        true},
   };
+#ifndef _WIN32
+  // A FIFO without a writer would hold the open, a device never ends.
+  const auto not_regular = [](const std::string& path) {
+    return "エラー: " + path +
+           " は通常のファイルではありません（デバイス、パイプなど）。DXFファイルを指定してください"
+           "\n";
+  };
+  const std::string fifo = (dir / "fifo.dxf").string();
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  cases.push_back({{fifo}, not_regular(fifo), false});
+  cases.push_back({{"/dev/zero"}, not_regular("/dev/zero"), false});
+#endif
   for (const auto& c : cases) {
     const CoreRun run = run_core(c.args);
     EXPECT_EQ(run.status, 1) << ::testing::PrintToString(c.args);
@@ -130,11 +186,12 @@ TEST(CommandLine, BadInputEndsWithAMessageNamingTheProblem) {
         << ::testing::PrintToString(c.args);
     EXPECT_EQ(run.out.find("CSV出力完了"), std::string::npos) << ::testing::PrintToString(c.args);
   }
+  EXPECT_EQ(testing::read_bytes(self), testing::read_bytes(table)) << "the drawing was replaced";
 }
 
-// A pipe can be read only once, so the geometry must not be read beside the
-// texts from it: the texts get the whole drawing, the geometry nothing. The
-// drawing is large enough for two readers of one pipe to split it.
+// A drawing given on standard input is read through /dev/stdin, the file
+// itself, whole (a pipe is no regular file and is refused, above). The
+// drawing is large enough for two readers of one stream to split it.
 TEST(CommandLine, DrawingFromAPipeGivesAllItsTexts) {
   if (std::filesystem::path::preferred_separator != '/') GTEST_SKIP() << "no /dev/stdin";
   testing::DxfBuilder dxf;

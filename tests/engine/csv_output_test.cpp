@@ -14,6 +14,12 @@
 #include "engine/report.h"
 #include "tests/support/file_bytes.h"
 
+#if __has_include(<sys/resource.h>)
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
 namespace ostrel {
 namespace {
 
@@ -215,6 +221,48 @@ TEST_F(WriteCsvTest, WriteThatFailsPartWay) {
     EXPECT_EQ(e.code(), std::errc::no_space_on_device);
     EXPECT_NE(std::string(e.what()).find("/dev/full"), std::string::npos) << e.what();
   }
+}
+
+#if __has_include(<sys/resource.h>)
+// A full disk (here: the limit of a file's size) while the new file is
+// written leaves the earlier good file as it was, and no part of the new one.
+TEST_F(WriteCsvTest, AFailedWriteKeepsTheOldFileAndLeavesNoPartialOne) {
+  const fs::path path = dir_ / "out.csv";
+  std::ofstream(path, std::ios::binary) << "old,good\r\n";
+  std::vector<Cells> many(200, Cells{{"品番", "1"}, {"名称", "六角ボルト M8×20"}});
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  ::getrlimit(RLIMIT_FSIZE, &before);
+  rlimit small = before;
+  small.rlim_cur = 4096;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  try {
+    write_csv(make_rows(many), path, std::nullopt, "K-45");
+    ADD_FAILURE() << "no error";
+  } catch (const std::system_error& e) {
+    EXPECT_EQ(e.code(), std::errc::file_too_large);
+    EXPECT_EQ(std::string(e.what()).rfind(path.string() + ": ", 0), 0u) << e.what();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  EXPECT_EQ(read_bytes(path), "old,good\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+#endif
+
+// A link is followed: the file it names gets the new bytes, the link stays.
+TEST_F(WriteCsvTest, ALinkedFileIsReplacedThroughItsLink) {
+  const fs::path target = dir_ / "kept" / "real.csv";
+  fs::create_directories(target.parent_path());
+  std::ofstream(target) << "old\n";
+  const fs::path link = dir_ / "link.csv";
+  std::error_code unsupported;
+  fs::create_symlink(target, link, unsupported);
+  if (unsupported) GTEST_SKIP() << "no symbolic links here";
+  write_csv({}, link, std::vector<std::string>{"数量"}, "");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(read_bytes(target), "\xEF\xBB\xBF数量\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()),
+            1);
 }
 
 }  // namespace

@@ -414,7 +414,7 @@ TEST(ReadDrawing, AFileReadAsItIsScannedReadsAsItsBytesReadWhole) {
   } cases[] = {
       {"UTF-8 throughout", head + body + end, "|部品19999@19999,-19999"},
       {"code page 932 late", head + body + cp932_text + end, "ANSI_932|"},
-      {"lone CRs late", head + body + "0\rTEXT\r10\r1\r20\r2\r40\r2.5\r1\rCR\r" + end, "|CR@1,2"},
+      {"lone CRs late", head + body + "0\nTEXT\n10\n1\n20\n2\n1\n\rA\rB\r\n" + end, "|A\rB@1,2"},
       {"a later ENTITIES section",
        head + body + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\nlater\n" + end,
        "|1 texts|later@"},

@@ -22,12 +22,22 @@ std::vector<std::string> all_lines(const DxfLines& lines) {
   return out;
 }
 
-TEST(DxfLines, SplitsAtLfCrLfAndLoneCrAndTrims) {
-  const auto lines = DxfLines::from_bytes(
-      "a\nb\r\nc\rd\n\n \u3000e\t \r\n\x0B"
-      "f\x0C\n\x1Cg");
-  EXPECT_EQ(all_lines(lines),
-            (std::vector<std::string>{"a", "b", "c", "d", "", "e", "f", "\x1Cg"}));
+// Lines end at LF and CR LF; a lone CR ends a line only in a text whose
+// first line ends in one (CR-only line ends). Elsewhere it is white space of
+// its line: a lone CR written as a value in a CR LF file leaves the value
+// empty, and the pairs after it in step.
+TEST(DxfLines, SplitsAtLineEndsAndTrims) {
+  const struct {
+    const char* text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a\nb\r\nc\rd\n\n \u3000e\t \r\n\x0B"
+       "f\x0C\n\x1Cg",
+       {"a", "b", "c\rd", "", "e", "f", "\x1Cg"}},
+      {"0\r\nTEXT\r\n8\r\n\r\r\n10\r\n1.5\r\n", {"0", "TEXT", "8", "", "10", "1.5"}},
+      {"a\rb\r\nc\rd\n\re", {"a", "b", "c", "d", "", "e"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(all_lines(DxfLines::from_bytes(c.text)), c.lines) << c.text;
 }
 
 // A line is trimmed alike whether it is short and followed by many bytes
@@ -81,26 +91,34 @@ TEST(DxfLines, FindsEveryLineEndWhateverTheLineLength) {
   }
 }
 
-TEST(DxfLines, KeepsTheByteOrderMarkAndDecodesCp932) {
+TEST(DxfLines, LeavesOutTheByteOrderMarkAndDecodesCp932) {
+  // Editors put a byte-order mark before the first group code.
   EXPECT_EQ(all_lines(DxfLines::from_bytes("\xEF\xBB\xBF"
                                            "0\nX")),
-            (std::vector<std::string>{"\uFEFF0", "X"}));
+            (std::vector<std::string>{"0", "X"}));
+  EXPECT_EQ(all_lines(DxfLines::from_bytes("\xEF\xBB\xBF"
+                                           "\x95\x94\x95\x69\rX")),
+            (std::vector<std::string>{"部品", "X"}));
   // One invalid byte sends the whole file through code page 932, UTF-8 included.
   EXPECT_EQ(all_lines(DxfLines::from_bytes("\x95\x94\x95\x69\n\xE9\x83\xA8")),
             (std::vector<std::string>{"部品", "驛ｨ"}));
 }
 
 TEST(DxfLines, PreviousLineAndLineNumberFollowTheSameLineEnds) {
-  const auto lines = DxfLines::from_bytes("a\r\nbb\rccc\ndddd");
-  std::vector<std::size_t> starts;
-  for (std::size_t pos = 0, next; pos < lines.end(); pos = next) {
-    starts.push_back(pos);
-    lines.line_at(pos, next);
+  for (const auto& [text, count] :
+       {std::pair{"a\rbb\r\nccc\ndddd", 4u}, std::pair{"a\r\nbb\rccc\ndddd", 3u}}) {
+    const auto lines = DxfLines::from_bytes(text);
+    std::vector<std::size_t> starts;
+    for (std::size_t pos = 0, next; pos < lines.end(); pos = next) {
+      starts.push_back(pos);
+      lines.line_at(pos, next);
+    }
+    ASSERT_EQ(starts.size(), count) << text;
+    for (std::size_t i = 1; i < starts.size(); ++i)
+      EXPECT_EQ(lines.previous_line(starts[i]), starts[i - 1]) << text;
+    for (std::size_t i = 0; i < starts.size(); ++i)
+      EXPECT_EQ(lines.line_number(starts[i]), i + 1) << text;
   }
-  ASSERT_EQ(starts.size(), 4u);
-  for (std::size_t i = 1; i < starts.size(); ++i)
-    EXPECT_EQ(lines.previous_line(starts[i]), starts[i - 1]);
-  for (std::size_t i = 0; i < starts.size(); ++i) EXPECT_EQ(lines.line_number(starts[i]), i + 1);
 }
 
 TEST(FindSections, FindsSectionsAtAnyIndexAndEndsAtTheNextEndsec) {
