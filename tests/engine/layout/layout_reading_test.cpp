@@ -80,24 +80,11 @@ const char* const PARTS_READ =
     "品番=1|名称=ベース|材質=SS400|数量=1 / 品番=2|名称=カバー|材質=A5052|数量=2 / "
     "品番=3|名称=ボルト|材質=SCM435|数量=4";
 
-TEST(LayoutReading, ReadsAListUpwardsFromItsHeaderAboveTheTitleBlock) {
-  Sheet sheet;
-  // Rows stacked upwards from the header, the part nearest the header first.
-  sheet.ruled_table(EDGES, 0, +1, HEADINGS, PARTS);
-  // The title block below: labels and values on lines of their own.
-  sheet.text(1, -20, "図番");
-  sheet.text(20, -20, "TS-1001");
-  sheet.text(1, -30, "尺度");
-  sheet.text(20, -30, "1:2");
-  EXPECT_NE(read_specified(sheet), PARTS_READ);
-  EXPECT_EQ(read(sheet), PARTS_READ);
-  EXPECT_NE(read(sheet, "orientation"), PARTS_READ);
-}
-
 // Item numbers drawn in brackets or circles number a list as digits do.
-TEST(LayoutReading, ReadsAListNumberedInBracketsAboveTheTitleBlock) {
+TEST(LayoutReading, ReadsAListUpwardsFromItsHeaderAboveTheTitleBlock) {
   for (const auto& numbers :
-       {std::vector<std::string>{"(1)", "(2)", "(3)"}, std::vector<std::string>{"①", "②", "③"}}) {
+       {std::vector<std::string>{"1", "2", "3"}, std::vector<std::string>{"(1)", "(2)", "(3)"},
+        std::vector<std::string>{"①", "②", "③"}}) {
     std::vector<std::vector<std::string>> rows = PARTS;
     std::string expected;
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -106,12 +93,18 @@ TEST(LayoutReading, ReadsAListNumberedInBracketsAboveTheTitleBlock) {
                   "|材質=" + rows[r][2] + "|数量=" + rows[r][3];
     }
     Sheet sheet;
+    // Rows stacked upwards from the header, the part nearest the header first.
     sheet.ruled_table(EDGES, 0, +1, HEADINGS, rows);
+    // The title block below: labels and values on lines of their own.
     sheet.text(1, -20, "品番");
     sheet.text(20, -20, "TS-1001");
     sheet.text(60, -20, "材質");
     sheet.text(80, -20, "SS400");
-    EXPECT_EQ(read(sheet), expected);
+    sheet.text(1, -30, "尺度");
+    sheet.text(20, -30, "1:2");
+    EXPECT_NE(read_specified(sheet), expected) << numbers[0];
+    EXPECT_EQ(read(sheet), expected) << numbers[0];
+    EXPECT_NE(read(sheet, "orientation"), expected) << numbers[0];
   }
 }
 
