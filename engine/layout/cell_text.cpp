@@ -2,6 +2,7 @@
 // candidate is compared by.
 #include "engine/layout/cell_text.h"
 
+#include <array>
 #include <cctype>
 #include <cstdlib>
 
@@ -112,6 +113,50 @@ std::optional<SequenceNumbers> sequence_numbers(std::string_view text) {
 bool follows(const SequenceNumbers& previous, const SequenceNumbers& next) {
   if (std::abs(next.leading - previous.leading) == 1) return true;
   return next.leading == previous.leading && std::abs(next.last - previous.last) == 1;
+}
+
+namespace {
+
+// Letters that open a JIS material designation followed by its digits.
+constexpr std::array<std::string_view, 31> MATERIAL_PREFIXES = {
+    "SS",  "SM",  "SN",  "STK", "STKR", "STKM", "SGP", "SWRH", "SWP", "SUP", "SUJ",
+    "SUM", "SUS", "SUH", "SCM", "SNC",  "SNCM", "SCR", "SK",   "SKD", "SKH", "SKS",
+    "SC",  "SCS", "SF",  "FC",  "FCD",  "CAC",  "A",   "C",    "AISI"};
+// Designations without digits.
+constexpr std::array<std::string_view, 16> MATERIAL_NAMES = {
+    "SPCC", "SPHC", "SECC", "SGCC", "SPCD", "POM",  "PTFE", "PEEK",
+    "NBR",  "EPDM", "ABS",  "PVC",  "PA6",  "PA66", "FKM",  "MCナイロン"};
+
+std::size_t digits_at(const std::string& s, std::size_t i) {
+  std::size_t n = 0;
+  while (i + n < s.size() && is_ascii_digit(s[i + n])) ++n;
+  return n;
+}
+
+}  // namespace
+
+bool looks_like_material(std::string_view text) {
+  std::string s;
+  for (const char c : folded(text))
+    if (c != ' ') s += c;
+  for (const std::string_view name : MATERIAL_NAMES)
+    if (s == name) return true;
+  // S45C and the like: S, two digits, C.
+  if (s.size() >= 4 && s[0] == 'S' && digits_at(s, 1) == 2 && s.substr(3).starts_with('C'))
+    return s.size() <= 5;
+  // 6061-T6: an aluminium alloy with its temper.
+  if (digits_at(s, 0) == 4 && s.size() > 5 && s[4] == '-' && s[5] == 'T') return true;
+  for (const std::string_view prefix : MATERIAL_PREFIXES) {
+    if (!s.starts_with(prefix)) continue;
+    const std::size_t digits = digits_at(s, prefix.size());
+    if (digits < 2 || digits > 4) continue;
+    // A and C alone need four digits (A5052, C3604); a designation may end
+    // in a letter or a temper (SUS304L, A2017-T4).
+    if ((prefix == "A" || prefix == "C") && digits != 4) continue;
+    const std::string_view rest = std::string_view(s).substr(prefix.size() + digits);
+    if (rest.size() <= 1 || rest.starts_with('-')) return true;
+  }
+  return false;
 }
 
 bool looks_like_item_number(std::string_view text) {

@@ -27,6 +27,11 @@ std::optional<SequenceNumbers> sequence_numbers(std::string_view text);
 // down, or the same leading number and its last one up or down (1-1, 1-2).
 bool follows(const SequenceNumbers& previous, const SequenceNumbers& next);
 
+// A material designation: a JIS steel, cast iron, aluminium or copper alloy
+// (SS400, S45C, SUS304, SPCC, FC200, A5052, C3604), an American one (AISI
+// 4140, 6061-T6) or a common plastic or rubber (POM, PTFE, NBR).
+bool looks_like_material(std::string_view text);
+
 // A short item number: one to three digits, an optional letter.
 bool looks_like_item_number(std::string_view text);
 

@@ -70,7 +70,8 @@ TableColumns find_columns(const LayoutTable& table, const TableExtent& extent,
       if (inside.empty() && !unknown) continue;
       double x = (edges[z] + edges[z + 1]) / 2;
       if (!inside.empty()) x = table.boxes[inside.front()].x;
-      result.columns.push_back({zone_key(table, inside), edges[z], edges[z + 1], x});
+      result.columns.push_back(
+          {zone_key(table, inside), edges[z], edges[z + 1], x, inside.empty()});
     }
     return result;
   }
@@ -103,7 +104,7 @@ TableColumns find_columns(const LayoutTable& table, const TableExtent& extent,
       const bool under_a_heading =
           std::any_of(result.columns.begin(), result.columns.end(),
                       [&](const LayoutColumn& c) { return item.x >= c.left && item.x <= c.right; });
-      if (!under_a_heading) result.columns.push_back({"", item.left, item.right, item.x});
+      if (!under_a_heading) result.columns.push_back({"", item.left, item.right, item.x, true});
     }
   }
   std::stable_sort(result.columns.begin(), result.columns.end(),

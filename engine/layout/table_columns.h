@@ -14,9 +14,10 @@
 namespace ostrel {
 
 struct LayoutColumn {
-  std::string key;     // category of its heading, 記号, or empty: cells dropped
-  double left, right;  // zone, or the heading's span
-  double x;            // the heading's centre
+  std::string key;       // category of its heading, 記号, or empty: cells dropped
+  double left, right;    // zone, or the heading's span
+  double x;              // the heading's centre
+  bool unknown = false;  // headed only by words outside the dictionary
 };
 
 struct TableColumns {

@@ -22,6 +22,7 @@ constexpr std::string_view PART_NUMBER = "品番";
 constexpr std::string_view DRAWING_NUMBER = "図番";
 constexpr std::string_view ITEM_SYMBOL = "記号";
 constexpr std::string_view NAME = "名称";
+constexpr std::string_view MATERIAL = "材質";
 
 bool reads_across(const View& view, const TextItem& item) {
   // An MTEXT's direction is not read: it counts as reading along.
@@ -207,6 +208,28 @@ std::vector<Row> group_rows(const TableContext& context, const std::vector<TextL
   return rows;
 }
 
+// A column headed by words outside the dictionary whose cells are nearly all
+// material designations is the list's 材質, where it has none.
+void name_by_cells(const TableContext& context, const std::vector<Row>& rows,
+                   std::vector<std::string>& categories) {
+  if (std::find(categories.begin(), categories.end(), MATERIAL) != categories.end()) return;
+  const std::vector<LayoutColumn>& columns = context.columns.columns;
+  std::vector<int> materials(columns.size()), cells(columns.size());
+  for (const Row& row : rows)
+    for (const std::size_t i : row) {
+      const std::size_t c = context.column_at(i);
+      if (c == context.no_column() || !columns[c].unknown) continue;
+      ++cells[c];
+      if (looks_like_material(context.table.view->items[i].text->text)) ++materials[c];
+    }
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    if (materials[c] >= MATERIAL_MIN_CELLS && materials[c] * 10 >= cells[c] * 9) {
+      categories[c] = MATERIAL;
+      return;
+    }
+  }
+}
+
 // The category of each column: 記号 is the item number only when the list has
 // no 品番; two part-number columns are told apart by what they hold (joined).
 std::vector<std::string> column_categories(const TableContext& context,
@@ -222,6 +245,7 @@ std::vector<std::string> column_categories(const TableContext& context,
     categories[c] =
         key == ITEM_SYMBOL ? (symbol_beside_part_number ? "" : std::string(PART_NUMBER)) : key;
   }
+  if (strategies.on(Strategy::unknown)) name_by_cells(context, rows, categories);
   if (part_columns.size() < 2 || !strategies.on(Strategy::joined)) return categories;
   std::vector<int> item_numbers(columns.size());
   for (const Row& row : rows)

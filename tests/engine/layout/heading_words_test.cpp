@@ -116,6 +116,15 @@ TEST(CellText, TellsPartAndItemNumbers) {
   EXPECT_FALSE(looks_like_item_number("A-100-7"));
 }
 
+TEST(CellText, TellsMaterials) {
+  for (const char* text : {"SS400", "S45C", "SUS304", "SUS304L", "SCM435", "SPCC", "FC200", "A5052",
+                           "A2017-T4", "C3604", "AISI 4140", "6061-T6", "POM", "ＳＳ４００"})
+    EXPECT_TRUE(looks_like_material(text)) << text;
+  for (const char* text :
+       {"", "ボルト", "AB1001", "A-100", "M6X20", "S-50", "SW2", "C36", "1", "SS"})
+    EXPECT_FALSE(looks_like_material(text)) << text;
+}
+
 // Rows follow each other when their leading numbers step by one, or their
 // last numbers under the same leading one: 1, 2; (1), (2); ①, ②; A1, A2;
 // 1-1, 1-2; 1-3, 2-1.

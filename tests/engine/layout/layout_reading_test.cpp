@@ -171,12 +171,21 @@ TEST(LayoutReading, ReadsTwoListsOneAboveTheOtherWithoutRules) {
   EXPECT_EQ(read(sheet), expected);
 }
 
+// A column headed outside the dictionary keeps its cells out of its
+// neighbours; where they are all materials, it is the list's 材質.
 TEST(LayoutReading, DropsTheCellsOfAColumnOutsideTheDictionary) {
   Sheet sheet;
   sheet.ruled_table({0, 15, 35, 80, 95}, 0, -1, {"品番", "符号", "品名", "数量"},
                     {{"1", "MC1", "モータ", "1"}, {"2", "SW2", "スイッチ", "2"}});
   EXPECT_NE(read_specified(sheet), read(sheet));
   EXPECT_EQ(read(sheet), "品番=1|名称=モータ|数量=1 / 品番=2|名称=スイッチ|数量=2");
+
+  Sheet steels;
+  steels.ruled_table(EDGES, 0, -1, {"品番", "品名", "鋼種", "数量"}, PARTS);
+  EXPECT_EQ(read(steels), PARTS_READ);
+  EXPECT_EQ(read(steels, "unknown"),
+            "品番=1|名称=ベース|数量=1 / 品番=2|名称=カバー|数量=2 / "
+            "品番=3|名称=ボルト|数量=4");
 }
 
 TEST(LayoutReading, TellsTheItemNumberFromThePartNumber) {
