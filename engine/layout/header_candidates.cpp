@@ -150,6 +150,141 @@ std::vector<Line> split_tables(const Line& line) {
   return tables;
 }
 
+// Every heading of the view, highest first: single texts, then (chars)
+// headings drawn one character per text.
+std::vector<HeaderMember> heading_hits(const View& view,
+                                       const std::vector<const Heading*>& headings,
+                                       HeadingWords& words, const LayoutStrategies& strategies) {
+  std::vector<HeaderMember> hits;
+  std::vector<bool> is_heading(view.items.size());
+  for (const std::size_t i : view.by_y) {
+    if (const Heading* heading = headings[view.items[i].index]) {
+      hits.push_back({{i}, *heading});
+      is_heading[i] = true;
+    }
+  }
+  if (strategies.on(Strategy::chars)) add_character_headings(view, words, hits, is_heading);
+  return hits;
+}
+
+// A line of headings: its hits left to right, its mean Y and height, and
+// whether it is drawn only in MTEXT or ATTRIB.
+struct PlacedLine {
+  std::vector<std::size_t> hits;
+  double y, h;
+  bool drawn_as_blocks_of_text;
+};
+
+// The lines of headings, highest first.
+std::vector<PlacedLine> heading_lines(const View& view, const std::vector<HeaderMember>& hits) {
+  std::vector<MemberBox> boxes;
+  for (const HeaderMember& hit : hits) boxes.push_back(member_box(view, hit));
+  std::vector<std::size_t> order(hits.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return boxes[a].y > boxes[b].y; });
+  std::vector<PlacedLine> lines;
+  for (std::size_t begin = 0; begin < order.size();) {
+    const MemberBox& first = boxes[order[begin]];
+    std::size_t end = begin + 1;
+    // Negated: a NaN distance ends the line too.
+    while (end < order.size() &&
+           first.y - boxes[order[end]].y <
+               LINE_TOLERANCE * std::max(first.height, boxes[order[end]].height))
+      ++end;
+    PlacedLine line{{order.begin() + static_cast<std::ptrdiff_t>(begin),
+                     order.begin() + static_cast<std::ptrdiff_t>(end)},
+                    0,
+                    0,
+                    true};
+    std::stable_sort(line.hits.begin(), line.hits.end(),
+                     [&](std::size_t a, std::size_t b) { return boxes[a].x < boxes[b].x; });
+    for (const std::size_t hit : line.hits) {
+      line.y += boxes[hit].y;
+      line.h += boxes[hit].height;
+      for (const std::size_t i : hits[hit].parts)
+        line.drawn_as_blocks_of_text =
+            line.drawn_as_blocks_of_text && view.items[i].text->kind != TextKind::text;
+    }
+    line.y /= static_cast<double>(line.hits.size());
+    line.h /= static_cast<double>(line.hits.size());
+    lines.push_back(std::move(line));
+    begin = end;
+  }
+  return lines;
+}
+
+// Line `l` with the headings of the lines just above and below it (stacked
+// headings), left to right. A line drawn only in MTEXT or ATTRIB (a title
+// block's labels) does not join one drawn in TEXT, nor the other way round:
+// the guard would not see the labels inside the list's header. The lines
+// are ordered by Y, so only the neighbours within reach are looked at.
+Line with_lines_beside(const View& view, const std::vector<HeaderMember>& hits,
+                       const std::vector<PlacedLine>& lines, std::size_t l,
+                       const LayoutStrategies& strategies) {
+  const PlacedLine& placed = lines[l];
+  Line stacked;
+  for (const std::size_t hit : placed.hits) stacked.push_back(hits[hit]);
+  const auto join = [&](std::size_t other) {
+    if (std::abs(lines[other].y - placed.y) > STACK_REACH * placed.h) return false;
+    if (strategies.on(Strategy::guard) &&
+        lines[other].drawn_as_blocks_of_text != placed.drawn_as_blocks_of_text)
+      return true;
+    for (const std::size_t hit : lines[other].hits) {
+      stacked.push_back(hits[hit]);
+      stacked.back().stacked = true;
+    }
+    return true;
+  };
+  for (std::size_t other = l; other-- > 0 && join(other);) {
+  }
+  for (std::size_t other = l + 1; other < lines.size() && join(other); ++other) {
+  }
+  std::stable_sort(stacked.begin(), stacked.end(),
+                   [&](const HeaderMember& a, const HeaderMember& b) {
+                     return member_box(view, a).x < member_box(view, b).x;
+                   });
+  return stacked;
+}
+
+// The candidates proposed, each once, cut into the tables their line holds.
+class CandidateSet {
+ public:
+  CandidateSet(const View& view, const LayoutStrategies& strategies)
+      : view_(view), strategies_(strategies) {}
+
+  void propose(const Line& members) {
+    const std::vector<Line> clusters =
+        strategies_.on(Strategy::isolate) ? isolate(view_, members) : std::vector<Line>{members};
+    for (const Line& cluster : clusters) {
+      for (const Line& table :
+           strategies_.on(Strategy::tables) ? split_tables(cluster) : std::vector<Line>{cluster}) {
+        if (!qualifies(table)) continue;
+        std::vector<std::size_t> identity;
+        for (const HeaderMember& member : table) identity.push_back(member.parts.front());
+        std::sort(identity.begin(), identity.end());
+        if (seen_.insert(identity).second) candidates_.push_back({table});
+      }
+    }
+  }
+
+  // The fullest candidates, at most MAX_CANDIDATES.
+  std::vector<HeaderCandidate> fullest() {
+    std::stable_sort(candidates_.begin(), candidates_.end(),
+                     [](const HeaderCandidate& a, const HeaderCandidate& b) {
+                       return a.members.size() > b.members.size();
+                     });
+    if (candidates_.size() > MAX_CANDIDATES) candidates_.resize(MAX_CANDIDATES);
+    return std::move(candidates_);
+  }
+
+ private:
+  const View& view_;
+  const LayoutStrategies& strategies_;
+  std::vector<HeaderCandidate> candidates_;
+  std::set<std::vector<std::size_t>> seen_;
+};
+
 }  // namespace
 
 MemberBox member_box(const View& view, const HeaderMember& member) {
@@ -228,112 +363,19 @@ std::vector<HeaderCandidate> header_candidates(const View& view,
                                                const std::vector<const Heading*>& headings,
                                                HeadingWords& words,
                                                const LayoutStrategies& strategies) {
-  std::vector<HeaderMember> hits;
-  std::vector<bool> is_heading(view.items.size());
-  for (const std::size_t i : view.by_y) {
-    if (const Heading* heading = headings[view.items[i].index]) {
-      hits.push_back({{i}, *heading});
-      is_heading[i] = true;
-    }
-  }
-  if (strategies.on(Strategy::chars)) add_character_headings(view, words, hits, is_heading);
-  if (hits.empty()) return {};
-
-  std::vector<MemberBox> boxes;
-  for (const HeaderMember& hit : hits) boxes.push_back(member_box(view, hit));
-  std::vector<std::size_t> order(hits.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return boxes[a].y > boxes[b].y; });
-
-  // Lines of headings, highest first, each left to right.
-  struct PlacedLine {
-    std::vector<std::size_t> hits;
-    double y, h;
-  };
-  std::vector<PlacedLine> lines;
-  for (std::size_t begin = 0; begin < order.size();) {
-    const MemberBox& first = boxes[order[begin]];
-    std::size_t end = begin + 1;
-    while (end < order.size()) {
-      const MemberBox& next = boxes[order[end]];
-      // Negated: a NaN distance ends the line too.
-      if (!(first.y - next.y < LINE_TOLERANCE * std::max(first.height, next.height))) break;
-      ++end;
-    }
-    PlacedLine line{{order.begin() + static_cast<std::ptrdiff_t>(begin),
-                     order.begin() + static_cast<std::ptrdiff_t>(end)},
-                    0,
-                    0};
-    std::stable_sort(line.hits.begin(), line.hits.end(),
-                     [&](std::size_t a, std::size_t b) { return boxes[a].x < boxes[b].x; });
-    for (const std::size_t hit : line.hits) {
-      line.y += boxes[hit].y;
-      line.h += boxes[hit].height;
-    }
-    line.y /= static_cast<double>(line.hits.size());
-    line.h /= static_cast<double>(line.hits.size());
-    lines.push_back(std::move(line));
-    begin = end;
-  }
-
-  const auto drawn_as_blocks_of_text = [&](const std::vector<std::size_t>& line) {
-    return std::all_of(line.begin(), line.end(), [&](std::size_t hit) {
-      return std::all_of(hits[hit].parts.begin(), hits[hit].parts.end(),
-                         [&](std::size_t i) { return view.items[i].text->kind != TextKind::text; });
-    });
-  };
-  std::vector<HeaderCandidate> candidates;
-  std::set<std::vector<std::size_t>> seen;
-  const auto propose = [&](const Line& members) {
-    std::vector<Line> clusters =
-        strategies.on(Strategy::isolate) ? isolate(view, members) : std::vector<Line>{members};
-    for (const Line& cluster : clusters) {
-      for (const Line& table :
-           strategies.on(Strategy::tables) ? split_tables(cluster) : std::vector<Line>{cluster}) {
-        if (!qualifies(table)) continue;
-        std::vector<std::size_t> identity;
-        for (const HeaderMember& member : table) identity.push_back(member.parts.front());
-        std::sort(identity.begin(), identity.end());
-        if (seen.insert(identity).second) candidates.push_back({table});
-      }
-    }
-  };
-  const auto by_x = [&](const HeaderMember& a, const HeaderMember& b) {
-    return member_box(view, a).x < member_box(view, b).x;
-  };
+  const std::vector<HeaderMember> hits = heading_hits(view, headings, words, strategies);
+  const std::vector<PlacedLine> lines = heading_lines(view, hits);
+  CandidateSet candidates(view, strategies);
   for (std::size_t l = 0; l < lines.size(); ++l) {
-    const PlacedLine& placed = lines[l];
-    if (placed.hits.size() < 2) continue;
+    if (lines[l].hits.size() < 2) continue;
     Line line;
-    for (const std::size_t hit : placed.hits) line.push_back(hits[hit]);
-    propose(line);
+    for (const std::size_t hit : lines[l].hits) line.push_back(hits[hit]);
+    candidates.propose(line);
     if (!strategies.on(Strategy::stacked)) continue;
-    // The line with the headings of the lines just above and below it. A
-    // line drawn only in MTEXT or ATTRIB (a title block's labels) does not
-    // join one drawn in TEXT, nor the other way round: the guard would not
-    // see the labels inside the list's header.
-    Line stacked = line;
-    for (std::size_t other = 0; other < lines.size(); ++other) {
-      if (other == l || std::abs(lines[other].y - placed.y) > STACK_REACH * placed.h) continue;
-      if (strategies.on(Strategy::guard) &&
-          drawn_as_blocks_of_text(lines[other].hits) != drawn_as_blocks_of_text(placed.hits))
-        continue;
-      for (const std::size_t hit : lines[other].hits) {
-        stacked.push_back(hits[hit]);
-        stacked.back().stacked = true;
-      }
-    }
-    if (stacked.size() == line.size()) continue;
-    std::stable_sort(stacked.begin(), stacked.end(), by_x);
-    propose(stacked);
+    Line stacked = with_lines_beside(view, hits, lines, l, strategies);
+    if (stacked.size() > line.size()) candidates.propose(stacked);
   }
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const HeaderCandidate& a, const HeaderCandidate& b) {
-                     return a.members.size() > b.members.size();
-                   });
-  if (candidates.size() > MAX_CANDIDATES) candidates.resize(MAX_CANDIDATES);
-  return candidates;
+  return candidates.fullest();
 }
 
 }  // namespace ostrel
