@@ -1,11 +1,12 @@
 #include "engine/layout/layout_view.h"
-#include "engine/layout/layout_tuning.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
 #include <optional>
+
+#include "engine/layout/layout_tuning.h"
 
 namespace ostrel {
 namespace {

@@ -3,11 +3,12 @@
 // headings outside the dictionary (unknown: their cells do not pour into a
 // neighbour).
 #include "engine/layout/table_columns.h"
-#include "engine/layout/layout_tuning.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "engine/layout/layout_tuning.h"
 
 namespace ostrel {
 namespace {
