@@ -45,45 +45,38 @@ std::string zone_key(const LayoutTable& table, const std::vector<std::size_t>& m
   return {};
 }
 
-}  // namespace
-
-TableColumns find_columns(const LayoutTable& table, const TableExtent& extent,
-                          const LayoutStrategies& strategies) {
-  const View& view = *table.view;
-  TableColumns result;
-  for (const HeaderMember& member : table.members)
-    result.header_items.insert(result.header_items.end(), member.parts.begin(), member.parts.end());
-  std::sort(result.header_items.begin(), result.header_items.end());
-  const std::vector<std::size_t> others = band_texts(table, extent, result.header_items);
-  const bool unknown = strategies.on(Strategy::unknown);
-
-  // Zones between the column rules, open outwards where a border is missing.
+// The zones between the column rules, open outwards where a border is
+// missing; a zone without a heading is a column only for `unknown`.
+std::vector<LayoutColumn> zone_columns(const LayoutTable& table, const TableExtent& extent,
+                                       bool unknown) {
   std::vector<double> edges;
   if (!extent.left) edges.push_back(-INF);
   edges.insert(edges.end(), extent.column_rules.begin(), extent.column_rules.end());
   if (!extent.right) edges.push_back(INF);
-  if (extent.column_rules.size() >= 3) {
-    result.ruled = true;
-    for (std::size_t z = 0; z + 1 < edges.size(); ++z) {
-      std::vector<std::size_t> inside;
-      for (std::size_t m = 0; m < table.boxes.size(); ++m)
-        if (table.boxes[m].x >= edges[z] && table.boxes[m].x < edges[z + 1]) inside.push_back(m);
-      if (inside.empty() && !unknown) continue;
-      double x = (edges[z] + edges[z + 1]) / 2;
-      if (!inside.empty()) x = table.boxes[inside.front()].x;
-      result.columns.push_back(
-          {zone_key(table, inside), edges[z], edges[z + 1], x, inside.empty()});
-    }
-    return result;
+  std::vector<LayoutColumn> columns;
+  for (std::size_t z = 0; z + 1 < edges.size(); ++z) {
+    std::vector<std::size_t> inside;
+    for (std::size_t m = 0; m < table.boxes.size(); ++m)
+      if (table.boxes[m].x >= edges[z] && table.boxes[m].x < edges[z + 1]) inside.push_back(m);
+    if (inside.empty() && !unknown) continue;
+    double x = (edges[z] + edges[z + 1]) / 2;
+    if (!inside.empty()) x = table.boxes[inside.front()].x;
+    columns.push_back({zone_key(table, inside), edges[z], edges[z + 1], x, inside.empty()});
   }
+  return columns;
+}
 
-  // Without rules: the headings' spans, headings stacked over each other one
-  // column; headings outside the dictionary too.
+// Without rules: the headings' spans, headings stacked over each other one
+// column, and a column for each text of the header band (`others`) under no
+// heading; left to right.
+std::vector<LayoutColumn> span_columns(const LayoutTable& table,
+                                       const std::vector<std::size_t>& others) {
   std::vector<std::size_t> order(table.members.size());
   for (std::size_t m = 0; m < order.size(); ++m) order[m] = m;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return table.boxes[a].x < table.boxes[b].x;
   });
+  std::vector<LayoutColumn> columns;
   for (std::size_t begin = 0; begin < order.size();) {
     std::size_t end = begin + 1;
     while (end < order.size() && table.boxes[order[end]].x - table.boxes[order[begin]].x < table.h)
@@ -96,20 +89,37 @@ TableColumns find_columns(const LayoutTable& table, const TableExtent& extent,
       column.right = std::max(column.right, table.boxes[m].right);
     }
     column.x = (column.left + column.right) / 2;
-    result.columns.push_back(std::move(column));
+    columns.push_back(std::move(column));
     begin = end;
   }
-  if (unknown) {
-    for (const std::size_t i : others) {
-      const TextItem& item = view.items[i];
-      const bool under_a_heading =
-          std::any_of(result.columns.begin(), result.columns.end(),
-                      [&](const LayoutColumn& c) { return item.x >= c.left && item.x <= c.right; });
-      if (!under_a_heading) result.columns.push_back({"", item.left, item.right, item.x, true});
-    }
+  for (const std::size_t i : others) {
+    const TextItem& item = table.view->items[i];
+    const bool under_a_heading =
+        std::any_of(columns.begin(), columns.end(),
+                    [&](const LayoutColumn& c) { return item.x >= c.left && item.x <= c.right; });
+    if (!under_a_heading) columns.push_back({"", item.left, item.right, item.x, true});
   }
-  std::stable_sort(result.columns.begin(), result.columns.end(),
+  std::stable_sort(columns.begin(), columns.end(),
                    [](const LayoutColumn& a, const LayoutColumn& b) { return a.x < b.x; });
+  return columns;
+}
+
+}  // namespace
+
+TableColumns find_columns(const LayoutTable& table, const TableExtent& extent,
+                          const LayoutStrategies& strategies) {
+  TableColumns result;
+  for (const HeaderMember& member : table.members)
+    result.header_items.insert(result.header_items.end(), member.parts.begin(), member.parts.end());
+  std::sort(result.header_items.begin(), result.header_items.end());
+  const std::vector<std::size_t> others = band_texts(table, extent, result.header_items);
+  const bool unknown = strategies.on(Strategy::unknown);
+  if (extent.column_rules.size() >= 3) {
+    result.ruled = true;
+    result.columns = zone_columns(table, extent, unknown);
+    return result;
+  }
+  result.columns = span_columns(table, unknown ? others : std::vector<std::size_t>{});
   result.anchors = strategies.on(Strategy::anchors);
   return result;
 }
