@@ -52,6 +52,8 @@ void print_layout_decisions(const TableExtraction& table, std::ostream& out) {
         << (list.ruled_rows ? "、行は罫線から" : "、行は文字行から") << "\n";
     if (!list.extra_headings.empty())
       out << prefix << "追加の見出し語: " << joined(list.extra_headings) << "\n";
+    if (!list.numbered_heading.empty())
+      out << prefix << "連番の列の見出し（品番とした）: " << list.numbered_heading << "\n";
     out << prefix << "行数 " << list.row_count << "\n";
   }
   if (table.blank_form) out << "  レイアウト: 番号だけの空欄の表（部品なし）\n";

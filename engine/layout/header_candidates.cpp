@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/layout/layout_tuning.h"
+#include "engine/layout/numbered_headers.h"
 #include "engine/unicode_text.h"
 
 namespace ostrel {
@@ -84,15 +85,18 @@ bool bridged(const View& view, double y, double h, double from, double to) {
                      [&](const RuleRun& run) { return run.lo <= from && run.hi >= to; });
 }
 
+// An item-number heading and another category; a header whose item number
+// is known only by the numbers under it needs more words the dictionary knows.
 bool qualifies(const Line& members) {
   std::set<std::string> keys;
-  bool has_item = false;
+  bool has_item = false, by_numbers = false;
   for (const HeaderMember& member : members) {
     if (member.key().empty()) continue;
     keys.insert(member.key());
     has_item = has_item || member.key() == "品番" || member.key() == "記号";
+    by_numbers = by_numbers || member.heading.by_numbers;
   }
-  return has_item && keys.size() >= 2;
+  return has_item && keys.size() >= (by_numbers ? 1 + NUMBERED_MIN_KNOWN_HEADINGS : 2);
 }
 
 // Cuts a line (left to right) at gaps far wider than its usual spacing.
@@ -375,6 +379,8 @@ std::vector<HeaderCandidate> header_candidates(const View& view,
     Line stacked = with_lines_beside(view, hits, lines, l, strategies);
     if (stacked.size() > line.size()) candidates.propose(stacked);
   }
+  if (strategies.on(Strategy::numbered))
+    for (const Line& header : numbered_headers(view, words)) candidates.propose(header);
   return candidates.fullest();
 }
 

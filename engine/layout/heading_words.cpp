@@ -17,7 +17,7 @@ using namespace layout_tuning;
 
 // Unambiguous headings a dictionary often lacks, normalised, with their
 // category; an empty category is a known column of no category.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 37> EXTRA_HEADINGS = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 45> EXTRA_HEADINGS = {{
     {"部番", "品番"},
     {"照合番号", "品番"},
     {"照番", "品番"},
@@ -58,6 +58,14 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 37> EXTRA_HE
     {"ザイシツ", "材質"},
     {"スウリョウ", "数量"},
     {"ビコウ", "備考"},
+    {"P/N", "品番"},
+    {"台数", "数量"},
+    {"必要数", "数量"},
+    {"所要数", "数量"},
+    {"MAT'L", "材質"},
+    {"品目", "名称"},
+    {"購入先", "メーカ"},
+    {"手配先", "メーカ"},
 }};
 
 // Headings that name the item-number column of a list without a 品番 one

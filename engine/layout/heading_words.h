@@ -20,6 +20,7 @@ struct Heading {
   std::string category;
   bool extra = false;        // found only among the common headings
   bool item_symbol = false;  // 記号: the item-number column when there is no 品番
+  bool by_numbers = false;   // 品番 by the numbers in sequence under it, not by its words
 };
 
 class HeadingWords {

@@ -15,6 +15,7 @@
 #include "engine/layout/layout_table.h"
 #include "engine/layout/layout_tuning.h"
 #include "engine/layout/layout_view.h"
+#include "engine/layout/numbered_headers.h"
 #include "engine/layout/table_columns.h"
 #include "engine/layout/table_extent.h"
 #include "engine/layout/table_rows.h"
@@ -96,6 +97,7 @@ LayoutList describe(const Reading& reading) {
       y_sum += view.items[i].drawing_y;
     }
     if (member.heading.extra) list.extra_headings.push_back(drawn);
+    if (member.heading.by_numbers) list.numbered_heading = drawn;
     list.headings.push_back(std::move(drawn));
   }
   if (!list.header_texts.empty())
@@ -129,22 +131,31 @@ void read_sheet(const LayoutSheet& sheet, HeadingWords& words, const LayoutStrat
                 std::optional<Reading>& blank_form) {
   const std::span<const DxfText> texts = sheet.texts;
   const std::vector<const Heading*> headings = find_headings(texts, words);
+  const bool numbered = strategies.on(Strategy::numbered);
   std::vector<int> rotations{0};
   if (strategies.on(Strategy::rotation)) rotations.insert(rotations.end(), {90, 270});
   for (const int rotation : rotations) {
     // Lists turned in the drawing are rare: a turned view is built only
     // when its headings could make a header line.
     if (rotation != 0 && !may_hold_header(texts, headings, rotation)) continue;
-    // Headings first; then the texts and rules where their tables may stand.
+    // Headings and numbers first; then the texts and rules where their
+    // tables may stand.
     const auto heading_part = [&](std::size_t i) {
       return headings[i] != nullptr || is_single_wide_character(texts[i].text);
     };
-    const View probe = make_view(texts, {rotation, false}, heading_part, {});
+    const auto probe_part = [&](std::size_t i) {
+      return heading_part(i) || (numbered && may_number_a_row(texts[i].text));
+    };
+    const View probe = make_view(texts, {rotation, false}, probe_part, {});
     XWindows windows;
     for (const HeaderCandidate& candidate : header_candidates(probe, headings, words, strategies)) {
       const LayoutTable table = make_layout_table(probe, candidate);
       const double reach = WINDOW_REACH_RATIO * table.span + WINDOW_REACH_FACTOR * table.h;
       windows.emplace_back(table.left - reach, table.right + reach);
+    }
+    if (numbered) {
+      const XWindows more = numbered_column_windows(probe);
+      windows.insert(windows.end(), more.begin(), more.end());
     }
     if (windows.empty()) continue;
     windows = merge_windows(std::move(windows));

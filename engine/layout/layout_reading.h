@@ -27,6 +27,7 @@ struct LayoutList {
   std::vector<const DxfText*> header_texts;  // its headings, into the texts read
   std::vector<std::string> headings;         // each heading as drawn, left to right
   std::vector<std::string> extra_headings;   // those known only among the common headings
+  std::string numbered_heading;  // the one taken for 品番 by the numbers under it, if any
   double header_y = 0;                       // mean Y of its headings in the drawing
   Bounds bounds{};                           // the table's rectangle in the drawing
   ViewTransform view;  // the turn it was read in; mirrored: its rows run upwards

@@ -29,6 +29,7 @@ enum class Strategy {
   decode,
   guard,
   lines,
+  numbered,
   // What the drawing reader takes for this reading: switched off, a kind of
   // entity (or the tolerance for damage) is read as the default reading reads.
   tolerant,
@@ -47,7 +48,7 @@ struct StrategyInfo {
 };
 
 // Every strategy in the order of the enumeration.
-inline constexpr std::array<StrategyInfo, 24> LAYOUT_STRATEGIES = {{
+inline constexpr std::array<StrategyInfo, 25> LAYOUT_STRATEGIES = {{
     {Strategy::orientation, "orientation", "lists read upwards from a header at their bottom"},
     {Strategy::rotation, "rotation", "lists in blocks inserted at 90 or 270 degrees"},
     {Strategy::isolate, "isolate", "far keywords on the header's line are another table"},
@@ -67,6 +68,8 @@ inline constexpr std::array<StrategyInfo, 24> LAYOUT_STRATEGIES = {{
     {Strategy::guard, "guard",
      "a header drawn only in MTEXT/ATTRIB needs numbered rows (title blocks)"},
     {Strategy::lines, "lines", "a heading of two lines in one MTEXT (品番\\PNO.)"},
+    {Strategy::numbered, "numbered",
+     "an item-number heading outside the dictionary over numbers 1, 2, 3 …"},
     {Strategy::tolerant, "tolerant", "a damaged entity is skipped, $DWGCODEPAGE is honoured"},
     {Strategy::mtext, "mtext", "cells and headings drawn as MTEXT"},
     {Strategy::attributes, "attributes",

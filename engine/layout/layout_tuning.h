@@ -43,6 +43,25 @@ inline constexpr std::size_t MAX_CANDIDATES = 24;
 // costs one lookup and not one per space.
 inline constexpr std::size_t MAX_TWO_LINE_HEADING = 48;
 
+// Numbered columns: numbers 1, 2, 3 … whose anchors lie within this times
+// their height, of heights within this share, each this many times its
+// height from the one before at least and at most; this many make a column.
+inline constexpr double NUMBER_ALIGN_FACTOR = 0.5;
+inline constexpr double NUMBER_SAME_HEIGHT_SHARE = 0.1;
+inline constexpr double NUMBER_STEP_MIN_FACTOR = 0.8;
+inline constexpr double NUMBER_STEP_MAX_FACTOR = 6;
+inline constexpr std::size_t NUMBERED_MIN_ROWS = 3;
+// Texts of a row or a header line hang together across gaps of less than
+// this times h.
+inline constexpr double NUMBERED_GAP_FACTOR = 10;
+// The header lies within this many steps of the first number (plus h), and
+// has this many headings the dictionary knows beside the one over the numbers.
+inline constexpr double NUMBERED_HEADER_REACH = 2.5;
+inline constexpr std::size_t NUMBERED_MIN_KNOWN_HEADINGS = 2;
+// Before its header is known, a numbered column's table is looked for this
+// many h either side of it.
+inline constexpr double NUMBERED_WINDOW_FACTOR = 120;
+
 // Choosing among the readings.
 // A reading scores one for each numbered row and each row in sequence with
 // the one before, less this for each row without a number, plus this for

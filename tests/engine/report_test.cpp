@@ -33,6 +33,7 @@ TEST(Report, SaysTheDeclaredCodePageAndTheDecisionsWhenVerbose) {
   list.left_border = 12;
   list.ruled_columns = true;
   list.extra_headings = {"部番"};
+  list.numbered_heading = "符号";
   list.row_count = 3;
   drawing.table.layout_lists = {list};
   EXPECT_EQ(report(drawing, false),
@@ -52,6 +53,7 @@ TEST(Report, SaysTheDeclaredCodePageAndTheDecisionsWhenVerbose) {
                       "  レイアウト: 表1 遠端なし（行の間隔で終了）、左境界 12.0、右境界 なし、"
                       "列は罫線から、行は文字行から\n"
                       "  レイアウト: 表1 追加の見出し語: 部番\n"
+                      "  レイアウト: 表1 連番の列の見出し（品番とした）: 符号\n"
                       "  レイアウト: 表1 行数 3\n"
                       "  抽出行数: 0\n"),
             std::string::npos);

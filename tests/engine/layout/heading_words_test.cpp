@@ -52,6 +52,10 @@ TEST(HeadingWords, FindsHeadingsTheDictionaryMissesOnlyThroughTheirStrategy) {
       {"REF DES", "", "extra"},
       {"ﾋﾝﾊﾞﾝ", "品番", "fold"},
       {"ｽｳﾘｮｳ", "数量", "fold"},
+      {"所要数", "数量", "extra"},
+      {"MAT'L", "材質", "extra"},
+      {"P/N", "品番", "extra"},
+      {"手配先", "メーカ", "extra"},
       {"DATE", nullptr, nullptr},
       {"(kg)", nullptr, nullptr},
   };

@@ -81,6 +81,37 @@ const char* const PARTS_READ =
     "品番=3|名称=ボルト|材質=SCM435|数量=4";
 
 // Item numbers drawn in brackets or circles number a list as digits do.
+// A heading the dictionary lacks over numbers 1, 2, 3 … is the item number,
+// in either direction, ruled or not; a table numbered so whose other
+// headings say little (a revision table) is no list.
+TEST(LayoutReading, TakesTheHeadingOverNumbersInSequenceForTheItemNumber) {
+  struct Case {
+    const char* item_heading;
+    int direction;
+    bool ruled;
+  };
+  for (const Case& c : {Case{"符号", -1, true}, Case{"項番", +1, true}, Case{"POS.", -1, false},
+                        Case{"ﾊﾞﾝｺﾞｳ", +1, false}}) {
+    Sheet sheet;
+    std::vector<std::string> headings = HEADINGS;
+    headings[0] = c.item_heading;
+    sheet.ruled_table(EDGES, 0, c.direction, headings, PARTS);
+    if (!c.ruled) sheet.lines.clear();
+    if (c.direction > 0) {
+      sheet.text(1, -20, "尺度");
+      sheet.text(20, -20, "1:2");
+    }
+    EXPECT_EQ(read(sheet), PARTS_READ) << c.item_heading;
+    EXPECT_NE(read(sheet, "numbered"), PARTS_READ) << c.item_heading;
+  }
+  Sheet revisions;
+  revisions.ruled_table({0, 15, 80, 110}, 0, -1, {"REV", "DESCRIPTION", "DATE"},
+                        {{"1", "FIRST ISSUE", "2024-01-10"},
+                         {"2", "HOLE ADDED", "2024-03-02"},
+                         {"3", "MATERIAL CHANGED", "2024-05-21"}});
+  EXPECT_EQ(read(revisions), "nothing");
+}
+
 TEST(LayoutReading, ReadsAListUpwardsFromItsHeaderAboveTheTitleBlock) {
   for (const auto& numbers :
        {std::vector<std::string>{"1", "2", "3"}, std::vector<std::string>{"(1)", "(2)", "(3)"},

@@ -374,7 +374,7 @@ const Fixture FIXTURES[] = {
      "品番=1|図番=A-100-1|名称=BASE|数量=1 / 品番=2|図番=A-100-2|名称=COVER|数量=2"},
     {Strategy::fold,
      [] {
-       return list_with_headings({"ＮＯ．", "品名", "材質", "数量"}, PARTS);
+       return list_with_headings({"品番", "品名", "材質", "ＱＴＹ"}, PARTS);
      },
      PARTS_READ},
     {Strategy::units,
@@ -386,9 +386,11 @@ const Fixture FIXTURES[] = {
      "品番=1|名称=ベース|材質=SS400|重量=2.4 / 品番=2|名称=カバー|材質=A5052|重量=0.3"},
     {Strategy::extra,
      [] {
-       return list_with_headings({"部番", "品名", "材質", "数量"}, PARTS);
+       return list_with_headings(
+           {"品番", "品名", "材質", "単重"},
+           {{"1", "ベース", "SS400", "2.4"}, {"2", "カバー", "A5052", "0.3"}});
      },
-     PARTS_READ},
+     "品番=1|名称=ベース|材質=SS400|重量=2.4 / 品番=2|名称=カバー|材質=A5052|重量=0.3"},
     {Strategy::chars, list_with_a_heading_spread_over_its_cell, PARTS_READ},
     {Strategy::decode,
      [] {
@@ -399,6 +401,11 @@ const Fixture FIXTURES[] = {
     // A blank form is a list without parts: no rows at all.
     {Strategy::guard, blank_form_above_an_mtext_title_block, ""},
     {Strategy::lines, list_with_two_line_mtext_headings, PARTS_READ},
+    {Strategy::numbered,
+     [] {
+       return list_with_headings({"符号", "品名", "材質", "数量"}, PARTS);
+     },
+     PARTS_READ},
     {Strategy::tolerant, list_beside_a_damaged_note, PARTS_READ},
     {Strategy::mtext, list_with_mtext_names, PARTS_READ},
     {Strategy::attributes, list_of_attribute_rows, PARTS_READ},
