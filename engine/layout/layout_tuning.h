@@ -58,6 +58,9 @@ inline constexpr double NUMBERED_GAP_FACTOR = 10;
 // has this many headings the dictionary knows beside the one over the numbers.
 inline constexpr double NUMBERED_HEADER_REACH = 2.5;
 inline constexpr std::size_t NUMBERED_MIN_KNOWN_HEADINGS = 2;
+// A heading stands over the numbers when they reach to within this times
+// their height of its ends (a centred heading over right-aligned numbers).
+inline constexpr double HEADING_OVER_NUMBERS_FACTOR = 1;
 // Before its header is known, a numbered column's table is looked for this
 // many h either side of it.
 inline constexpr double NUMBERED_WINDOW_FACTOR = 120;

@@ -121,7 +121,7 @@ std::pair<double, double> row_span(const View& view, std::size_t item) {
 }
 
 // The text nearest to the first number on the side the numbers do not run
-// to, within reach and over the rows' span; nothing without one.
+// to, within reach and overlapping the rows' span; nothing without one.
 std::optional<std::size_t> nearest_before(const View& view, const NumberedColumn& column) {
   double left = view.items[column.first.item].left, right = view.items[column.first.item].right;
   for (const std::size_t row : column.rows) {
@@ -131,6 +131,7 @@ std::optional<std::size_t> nearest_before(const View& view, const NumberedColumn
   }
   const double h = column.first.height;
   const double reach = NUMBERED_HEADER_REACH * column.pitch + h;
+  const double slack = HEADING_OVER_NUMBERS_FACTOR * h;
   const double near = NUMBER_STEP_MIN_FACTOR * h;
   const double hi = column.direction < 0 ? column.first.y + reach : column.first.y - near;
   const double lo = column.direction < 0 ? column.first.y + near : column.first.y - reach;
@@ -143,7 +144,7 @@ std::optional<std::size_t> nearest_before(const View& view, const NumberedColumn
     const TextItem& item = view.items[i];
     const double distance = (item.y - column.first.y) * -column.direction;
     if (distance > nearest_distance) continue;
-    if (item.x < left || item.x > right) continue;
+    if (item.right < left - slack || item.left > right + slack) continue;
     nearest = i;
     nearest_distance = distance;
   }
@@ -162,9 +163,9 @@ std::optional<std::vector<HeaderMember>> header_over(const View& view,
   for (const std::size_t i : line) {
     const TextItem& item = view.items[i];
     const double off = std::abs(item.x - column.first.anchor);
+    const double slack = HEADING_OVER_NUMBERS_FACTOR * column.first.height;
     if ((!over || off < std::abs(view.items[*over].x - column.first.anchor)) &&
-        column.first.anchor >= item.left - column.first.height &&
-        column.first.anchor <= item.right + column.first.height)
+        column.first.anchor >= item.left - slack && column.first.anchor <= item.right + slack)
       over = i;
   }
   if (!over || words.find(view.items[*over].text->text)) return std::nullopt;

@@ -113,12 +113,16 @@ struct TableContext {
   const TableColumns& columns;
   HeadingWords& words;
   std::string_view item_key;  // the item-number column: 品番, else 記号
+  // Of two part-number columns, the one holding the item numbers (joined);
+  // without it, every column of the item key.
+  std::optional<std::size_t> item_column = std::nullopt;
 
   std::size_t no_column() const { return columns.columns.size(); }
   std::size_t column_at(std::size_t item) const {
     return column_of(columns, table.view->items[item]).value_or(no_column());
   }
   bool is_item_column(std::size_t c) const {
+    if (item_column) return c == *item_column;
     return c != no_column() && columns.columns[c].key == item_key;
   }
   // A line holding a part number in the item-number column.
@@ -135,6 +139,30 @@ std::string_view item_key_of(const TableColumns& columns) {
       std::any_of(columns.columns.begin(), columns.columns.end(),
                   [](const LayoutColumn& column) { return column.key == PART_NUMBER; });
   return has_part_number ? PART_NUMBER : ITEM_SYMBOL;
+}
+
+// Of two or more columns headed as part numbers, the one holding the most
+// item numbers. Decided before the rows are, so that a part number drawn a
+// little off its item number's line does not start a row of its own.
+std::optional<std::size_t> item_column_of(const TableContext& context,
+                                          const std::vector<TextLine>& lines) {
+  const std::vector<LayoutColumn>& columns = context.columns.columns;
+  std::vector<std::size_t> part_columns;
+  for (std::size_t c = 0; c < columns.size(); ++c)
+    if (columns[c].key == context.item_key) part_columns.push_back(c);
+  if (part_columns.size() < 2) return std::nullopt;
+  std::vector<int> item_numbers(columns.size());
+  for (const TextLine& line : lines)
+    for (const std::size_t i : line.items) {
+      const std::size_t c = context.column_at(i);
+      if (c != context.no_column() &&
+          looks_like_item_number(context.table.view->items[i].text->text))
+        ++item_numbers[c];
+    }
+  std::size_t best = part_columns.front();
+  for (const std::size_t c : part_columns)
+    if (item_numbers[c] > item_numbers[best]) best = c;
+  return best;
 }
 
 // The text lines of the table, up to where another header begins (two lists
@@ -231,35 +259,22 @@ void name_by_cells(const TableContext& context, const std::vector<Row>& rows,
 }
 
 // The category of each column: 記号 is the item number only when the list has
-// no 品番; two part-number columns are told apart by what they hold (joined).
+// no 品番; of two part-number columns, the one not holding the item numbers
+// is the drawing number (joined).
 std::vector<std::string> column_categories(const TableContext& context,
                                            const std::vector<Row>& rows,
                                            const LayoutStrategies& strategies) {
   const std::vector<LayoutColumn>& columns = context.columns.columns;
   std::vector<std::string> categories(columns.size());
-  std::vector<std::size_t> part_columns;
   for (std::size_t c = 0; c < columns.size(); ++c) {
     const std::string& key = columns[c].key;
-    if (key == context.item_key) part_columns.push_back(c);
     const bool symbol_beside_part_number = key == ITEM_SYMBOL && context.item_key == PART_NUMBER;
     categories[c] =
         key == ITEM_SYMBOL ? (symbol_beside_part_number ? "" : std::string(PART_NUMBER)) : key;
+    if (context.item_column && key == context.item_key && c != *context.item_column)
+      categories[c] = DRAWING_NUMBER;
   }
   if (strategies.on(Strategy::unknown)) name_by_cells(context, rows, categories);
-  if (part_columns.size() < 2 || !strategies.on(Strategy::joined)) return categories;
-  std::vector<int> item_numbers(columns.size());
-  for (const Row& row : rows)
-    for (const std::size_t i : row) {
-      const std::size_t c = context.column_at(i);
-      if (c != context.no_column() &&
-          looks_like_item_number(context.table.view->items[i].text->text))
-        ++item_numbers[c];
-    }
-  std::size_t best = part_columns.front();
-  for (const std::size_t c : part_columns)
-    if (item_numbers[c] > item_numbers[best]) best = c;
-  for (const std::size_t c : part_columns)
-    if (c != best) categories[c] = DRAWING_NUMBER;
   return categories;
 }
 
@@ -350,9 +365,10 @@ TableRows read_table_rows(const LayoutTable& table, const TableExtent& extent,
                           const TableColumns& columns, HeadingWords& words,
                           const LayoutStrategies& strategies) {
   const View& view = *table.view;
-  const TableContext context{table, extent, columns, words, item_key_of(columns)};
+  TableContext context{table, extent, columns, words, item_key_of(columns)};
   TableRows result;
   const std::vector<TextLine> lines = table_lines(context);
+  if (strategies.on(Strategy::joined)) context.item_column = item_column_of(context, lines);
   double bottom =
       extent.far_end.value_or(lines.empty() ? table.band_lo - table.h : lines.back().y - table.h);
   if (!lines.empty()) bottom = std::min(bottom, lines.back().y - LAST_LINE_MARGIN_FACTOR * table.h);

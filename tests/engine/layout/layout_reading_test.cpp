@@ -229,6 +229,27 @@ TEST(LayoutReading, TellsTheItemNumberFromThePartNumber) {
   EXPECT_NE(read(sheet, "joined"), expected);
 }
 
+// Part numbers drawn a little above their item number's line (an MTEXT cell,
+// another writer's baseline) belong to that row: those in a running sequence
+// look like part numbers too, yet start no row of their own.
+TEST(LayoutReading, KeepsPartNumbersDrawnOffTheItemNumbersLineInTheirRow) {
+  Sheet sheet;
+  const std::vector<std::string> numbers = {"XY-1234-010", "XY-1234-020", "XY-1234-030", "6204ZZ"};
+  std::vector<std::vector<std::string>> rows;
+  std::string expected;
+  for (std::size_t r = 0; r < numbers.size(); ++r) {
+    const std::string item = std::to_string(r + 1);
+    rows.push_back({item, "", "PART " + item, "1"});
+    sheet.text(16, -PITCH * static_cast<double>(r + 1) + 2 + 0.6 * HEIGHT, numbers[r]);
+    expected += std::string(r ? " / " : "") + "品番=" + item + "|図番=" + numbers[r] +
+                "|名称=PART " + item + "|数量=1";
+  }
+  sheet.ruled_table({0, 15, 50, 95, 110}, 0, -1, {"ITEM", "PART NO.", "DESCRIPTION", "QTY"}, rows);
+  EXPECT_EQ(read(sheet), expected);
+  sheet.lines.clear();
+  EXPECT_EQ(read(sheet), expected) << "without rules";
+}
+
 TEST(LayoutReading, ReadsAListInABlockTurnedByNinetyDegrees) {
   // The list drawn in a block, inserted turned by 90 degrees: its headings
   // stand in a column.
