@@ -2,6 +2,7 @@
 // candidate is compared by.
 #include "engine/layout/cell_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -157,6 +158,17 @@ bool looks_like_material(std::string_view text) {
     if (rest.size() <= 1 || rest.starts_with('-')) return true;
   }
   return false;
+}
+
+bool looks_like_quantity(std::string_view text) {
+  constexpr std::array<std::string_view, 7> WORDS = {"式",  "1式", "一式",   "適量",
+                                                     "AR", "A/R", "ASREQD"};
+  std::string s;
+  for (const char c : folded(text))
+    if (c != ' ' && c != '\'') s += c;
+  if (std::find(WORDS.begin(), WORDS.end(), s) != WORDS.end()) return true;
+  return !s.empty() && s.size() <= 4 && s.front() != '0' &&
+         std::all_of(s.begin(), s.end(), is_ascii_digit);
 }
 
 bool looks_like_item_number(std::string_view text) {

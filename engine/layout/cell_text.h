@@ -32,6 +32,10 @@ bool follows(const SequenceNumbers& previous, const SequenceNumbers& next);
 // 4140, 6061-T6) or a common plastic or rubber (POM, PTFE, NBR).
 bool looks_like_material(std::string_view text);
 
+// A quantity as lists write it: a whole number of one to four digits, or a
+// word for "as required" or "one set" (1式, 適量, AR).
+bool looks_like_quantity(std::string_view text);
+
 // A short item number: one to three digits, an optional letter.
 bool looks_like_item_number(std::string_view text);
 

@@ -131,9 +131,10 @@ inline constexpr double TALL_TEXT_FACTOR = 1.3;
 // A text reading across the header's direction by more than this (degrees)
 // is a dimension or a note crossing the table, not a cell.
 inline constexpr double ACROSS_ANGLE = 45;
-// A column headed by words outside the dictionary is the material column
-// when at least this many of its cells, and nine in ten, are materials.
-inline constexpr int MATERIAL_MIN_CELLS = 2;
+// A column headed by words outside the dictionary is the material (quantity)
+// column when at least this many of its cells, and nine in ten, are
+// materials (quantities).
+inline constexpr int CELL_KIND_MIN_CELLS = 2;
 // A row without an item number is a part with a name and this many cells.
 inline constexpr std::size_t UNNUMBERED_PART_MIN_CELLS = 3;
 

@@ -23,6 +23,7 @@ constexpr std::string_view DRAWING_NUMBER = "図番";
 constexpr std::string_view ITEM_SYMBOL = "記号";
 constexpr std::string_view NAME = "名称";
 constexpr std::string_view MATERIAL = "材質";
+constexpr std::string_view QUANTITY = "数量";
 
 bool reads_across(const View& view, const TextItem& item) {
   // An MTEXT's direction is not read: it counts as reading along.
@@ -236,24 +237,36 @@ std::vector<Row> group_rows(const TableContext& context, const std::vector<TextL
   return rows;
 }
 
+// What a column's cells may say of it when its heading says nothing.
+struct CellKind {
+  std::string_view category;
+  bool (*looks_like)(std::string_view text);
+};
+constexpr CellKind CELL_KINDS[] = {{MATERIAL, looks_like_material},
+                                   {QUANTITY, looks_like_quantity}};
+
 // A column headed by words outside the dictionary whose cells are nearly all
-// material designations is the list's 材質, where it has none.
+// of one kind (material designations, quantities) is the list's column of
+// that kind, where it has none.
 void name_by_cells(const TableContext& context, const std::vector<Row>& rows,
                    std::vector<std::string>& categories) {
-  if (std::find(categories.begin(), categories.end(), MATERIAL) != categories.end()) return;
   const std::vector<LayoutColumn>& columns = context.columns.columns;
-  std::vector<int> materials(columns.size()), cells(columns.size());
-  for (const Row& row : rows)
-    for (const std::size_t i : row) {
-      const std::size_t c = context.column_at(i);
-      if (c == context.no_column() || !columns[c].unknown) continue;
-      ++cells[c];
-      if (looks_like_material(context.table.view->items[i].text->text)) ++materials[c];
-    }
-  for (std::size_t c = 0; c < columns.size(); ++c) {
-    if (materials[c] >= MATERIAL_MIN_CELLS && materials[c] * 10 >= cells[c] * 9) {
-      categories[c] = MATERIAL;
-      return;
+  for (const CellKind& kind : CELL_KINDS) {
+    if (std::find(categories.begin(), categories.end(), kind.category) != categories.end())
+      continue;
+    std::vector<int> alike(columns.size()), cells(columns.size());
+    for (const Row& row : rows)
+      for (const std::size_t i : row) {
+        const std::size_t c = context.column_at(i);
+        if (c == context.no_column() || !columns[c].unknown || !categories[c].empty()) continue;
+        ++cells[c];
+        if (kind.looks_like(context.table.view->items[i].text->text)) ++alike[c];
+      }
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      if (alike[c] >= CELL_KIND_MIN_CELLS && alike[c] * 10 >= cells[c] * 9) {
+        categories[c] = kind.category;
+        break;
+      }
     }
   }
 }

@@ -129,6 +129,13 @@ TEST(CellText, TellsMaterials) {
     EXPECT_FALSE(looks_like_material(text)) << text;
 }
 
+TEST(CellText, TellsQuantities) {
+  for (const char* text : {"1", "12", "1000", "１", "1式", "一式", "適量", "AR", "A/R", "AS REQ'D"})
+    EXPECT_TRUE(looks_like_quantity(text)) << text;
+  for (const char* text : {"", "0", "01", "12000", "1.5", "M6", "SS400", "ボルト", "-"})
+    EXPECT_FALSE(looks_like_quantity(text)) << text;
+}
+
 // Rows follow each other when their leading numbers step by one, or their
 // last numbers under the same leading one: 1, 2; (1), (2); ①, ②; A1, A2;
 // 1-1, 1-2; 1-3, 2-1.

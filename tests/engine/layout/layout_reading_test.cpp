@@ -217,6 +217,14 @@ TEST(LayoutReading, DropsTheCellsOfAColumnOutsideTheDictionary) {
   EXPECT_EQ(read(steels, "unknown"),
             "品番=1|名称=ベース|数量=1 / 品番=2|名称=カバー|数量=2 / "
             "品番=3|名称=ボルト|数量=4");
+
+  Sheet counts;
+  counts.ruled_table({0, 15, 30, 75, 105}, 0, -1, {"品番", "使用数", "品名", "材質"},
+                     {{"1", "1", "ベース", "SS400"}, {"2", "1式", "カバー", "A5052"}});
+  EXPECT_EQ(read(counts),
+            "品番=1|数量=1|名称=ベース|材質=SS400 / 品番=2|数量=1式|名称=カバー|材質=A5052");
+  EXPECT_EQ(read(counts, "unknown"),
+            "品番=1|名称=ベース|材質=SS400 / 品番=2|名称=カバー|材質=A5052");
 }
 
 TEST(LayoutReading, TellsTheItemNumberFromThePartNumber) {
