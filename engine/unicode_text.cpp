@@ -210,6 +210,14 @@ void append_upper(std::string& out, char32_t cp) {
   append_utf8(out, s != single.end() && s->from == cp ? s->to : cp);
 }
 
+// Kana, kanji, and the marks Japanese text writes in full width: CJK
+// punctuation (、・「」), full-width letters and digits (ＮＯ．), circled
+// numbers (①).
+bool is_japanese_double_byte(char16_t c) {
+  return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+         (c >= 0xFF01 && c <= 0xFF5E) || (c >= 0x2460 && c <= 0x24FF);
+}
+
 }  // namespace
 
 bool reads_as_cp932_japanese(std::string_view bytes) {
@@ -228,9 +236,7 @@ bool reads_as_cp932_japanese(std::string_view bytes) {
     const char16_t c =
         i + 1 < bytes.size() ? cp932_pair(b, static_cast<unsigned char>(bytes[i + 1])) : 0;
     if (c == 0) return false;
-    const bool kana = c >= 0x3040 && c <= 0x30FF;
-    const bool kanji = c >= 0x4E00 && c <= 0x9FFF;
-    ++((kana || kanji) ? japanese : others);
+    ++(is_japanese_double_byte(c) ? japanese : others);
     i += 2;
   }
   return japanese >= 2 && japanese >= 9 * others;
