@@ -329,7 +329,7 @@ std::vector<const Heading*> find_headings(std::span<const DxfText> texts, Headin
 }
 
 bool may_hold_header(std::span<const DxfText> texts, const std::vector<const Heading*>& headings,
-                     int rotation) {
+                     int rotation, bool numbered) {
   struct Hit {
     double y, height;
     const Heading* heading;
@@ -358,6 +358,9 @@ bool may_hold_header(std::span<const DxfText> texts, const std::vector<const Hea
       has_item = has_item || key == "品番" || key == "記号";
     }
     if (has_item && keys.size() >= 2) return true;
+    const std::size_t others = keys.size() - (keys.contains("品番") ? 1 : 0) -
+                               (keys.contains("記号") ? 1 : 0);
+    if (numbered && others >= NUMBERED_MIN_KNOWN_HEADINGS) return true;
     begin = end;
   }
   return false;

@@ -42,9 +42,10 @@ bool is_single_wide_character(std::string_view text);
 std::vector<const Heading*> find_headings(std::span<const DxfText> texts, HeadingWords& words);
 
 // Whether some line of headings in the view turned by `rotation` could head a
-// table: a cheap test on the headings alone, before the view is built.
+// table (with `numbered`, also one whose item-number heading is unknown): a
+// cheap test on the headings alone, before the view is built.
 bool may_hold_header(std::span<const DxfText> texts, const std::vector<const Heading*>& headings,
-                     int rotation);
+                     int rotation, bool numbered);
 
 // The header candidates of a view, fullest first; `headings` from
 // find_headings. O(n log n) in the texts.

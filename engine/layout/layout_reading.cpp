@@ -137,7 +137,7 @@ void read_sheet(const LayoutSheet& sheet, HeadingWords& words, const LayoutStrat
   for (const int rotation : rotations) {
     // Lists turned in the drawing are rare: a turned view is built only
     // when its headings could make a header line.
-    if (rotation != 0 && !may_hold_header(texts, headings, rotation)) continue;
+    if (rotation != 0 && !may_hold_header(texts, headings, rotation, numbered)) continue;
     // Headings and numbers first; then the texts and rules where their
     // tables may stand.
     const auto heading_part = [&](std::size_t i) {
@@ -154,7 +154,7 @@ void read_sheet(const LayoutSheet& sheet, HeadingWords& words, const LayoutStrat
       windows.emplace_back(table.left - reach, table.right + reach);
     }
     if (numbered) {
-      const XWindows more = numbered_column_windows(probe);
+      const XWindows more = numbered_column_windows(probe, words);
       windows.insert(windows.end(), more.begin(), more.end());
     }
     if (windows.empty()) continue;

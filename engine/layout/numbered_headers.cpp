@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 
@@ -120,6 +121,21 @@ std::pair<double, double> row_span(const View& view, std::size_t item) {
   return {view.items[*begin].left, view.items[*(end - 1)].right};
 }
 
+// Calls `visit` with each text where the column's header may stand: before
+// its first number, within reach.
+template <typename Visit>
+void for_each_before_first(const View& view, const NumberedColumn& column, Visit visit) {
+  const double h = column.first.height;
+  const double reach = NUMBERED_HEADER_REACH * column.pitch + h;
+  const double near = NUMBER_STEP_MIN_FACTOR * h;
+  const double y = column.first.y;
+  const double lo = column.direction < 0 ? y + near : y - reach;
+  const double hi = column.direction < 0 ? y + reach : y - near;
+  const auto first = std::partition_point(view.by_y.begin(), view.by_y.end(),
+                                          [&](std::size_t i) { return view.items[i].y > hi; });
+  for (auto it = first; it != view.by_y.end() && view.items[*it].y >= lo; ++it) visit(*it);
+}
+
 // The text nearest to the first number on the side the numbers do not run
 // to, within reach and overlapping the rows' span; nothing without one.
 std::optional<std::size_t> nearest_before(const View& view, const NumberedColumn& column) {
@@ -129,26 +145,34 @@ std::optional<std::size_t> nearest_before(const View& view, const NumberedColumn
     left = std::min(left, row_left);
     right = std::max(right, row_right);
   }
-  const double h = column.first.height;
-  const double reach = NUMBERED_HEADER_REACH * column.pitch + h;
-  const double slack = HEADING_OVER_NUMBERS_FACTOR * h;
-  const double near = NUMBER_STEP_MIN_FACTOR * h;
-  const double hi = column.direction < 0 ? column.first.y + reach : column.first.y - near;
-  const double lo = column.direction < 0 ? column.first.y + near : column.first.y - reach;
-  const auto first = std::partition_point(view.by_y.begin(), view.by_y.end(),
-                                          [&](std::size_t i) { return view.items[i].y > hi; });
+  const double slack = HEADING_OVER_NUMBERS_FACTOR * column.first.height;
   std::optional<std::size_t> nearest;
-  double nearest_distance = reach;
-  for (auto it = first; it != view.by_y.end() && view.items[*it].y >= lo; ++it) {
-    const std::size_t i = *it;
+  double nearest_distance = std::numeric_limits<double>::infinity();
+  for_each_before_first(view, column, [&](std::size_t i) {
     const TextItem& item = view.items[i];
     const double distance = (item.y - column.first.y) * -column.direction;
-    if (distance > nearest_distance) continue;
-    if (item.right < left - slack || item.left > right + slack) continue;
+    if (distance > nearest_distance) return;
+    if (item.right < left - slack || item.left > right + slack) return;
     nearest = i;
     nearest_distance = distance;
-  }
+  });
   return nearest;
+}
+
+// The texts within reach before the first number, inside `window` along X,
+// that are headings of a category other than the item number's.
+std::size_t known_headings_before(const View& view, const NumberedColumn& column,
+                                  std::pair<double, double> window, HeadingWords& words) {
+  std::size_t known = 0;
+  for_each_before_first(view, column, [&](std::size_t i) {
+    const TextItem& item = view.items[i];
+    if (item.x < window.first || item.x > window.second) return;
+    const Heading* heading = words.find(item.text->text);
+    if (heading && !heading->category.empty() && heading->category != PART_NUMBER &&
+        !heading->item_symbol)
+      ++known;
+  });
+  return known;
 }
 
 // The header over a numbered column: the known headings of the line before
@@ -200,11 +224,14 @@ std::vector<std::vector<HeaderMember>> numbered_headers(const View& view, Headin
   return headers;
 }
 
-XWindows numbered_column_windows(const View& view) {
+XWindows numbered_column_windows(const View& view, HeadingWords& words) {
   XWindows windows;
   for (const NumberedColumn& column : numbered_columns(numbers_of(view))) {
     const double reach = NUMBERED_WINDOW_FACTOR * column.first.height;
-    windows.emplace_back(column.first.anchor - reach, column.first.anchor + reach);
+    const std::pair<double, double> window(column.first.anchor - reach,
+                                           column.first.anchor + reach);
+    if (known_headings_before(view, column, window, words) >= NUMBERED_MIN_KNOWN_HEADINGS)
+      windows.push_back(window);
   }
   return windows;
 }

@@ -23,7 +23,8 @@ std::vector<std::vector<HeaderMember>> numbered_headers(const View& view, Headin
 bool may_number_a_row(std::string_view text);
 
 // Where the tables of the view's numbered columns may stand, for a view
-// holding the numbers but not yet the other texts.
-XWindows numbered_column_windows(const View& view);
+// holding the numbers and headings but not yet the other texts: those with
+// enough known headings within reach before their first number.
+XWindows numbered_column_windows(const View& view, HeadingWords& words);
 
 }  // namespace ostrel

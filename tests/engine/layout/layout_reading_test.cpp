@@ -258,25 +258,29 @@ TEST(LayoutReading, KeepsPartNumbersDrawnOffTheItemNumbersLineInTheirRow) {
   EXPECT_EQ(read(sheet), expected) << "without rules";
 }
 
+// The list drawn in a block, inserted turned by 90 degrees: its headings
+// stand in a column. Its item-number heading may be one the dictionary lacks.
 TEST(LayoutReading, ReadsAListInABlockTurnedByNinetyDegrees) {
-  // The list drawn in a block, inserted turned by 90 degrees: its headings
-  // stand in a column.
-  testing::DxfBuilder dxf;
-  dxf.section("BLOCKS").block("BOM", 0, 0);
-  const std::vector<double> xs = {0, 15, 60, 90, 105};
-  for (std::size_t c = 0; c < HEADINGS.size(); ++c) dxf.text(xs[c] + 1, 2, HEIGHT, HEADINGS[c]);
-  for (std::size_t r = 0; r < PARTS.size(); ++r)
-    for (std::size_t c = 0; c < PARTS[r].size(); ++c)
-      dxf.text(xs[c] + 1, -PITCH * (r + 1) + 2, HEIGHT, PARTS[r][c]);
-  for (std::size_t r = 0; r <= PARTS.size() + 1; ++r)
-    dxf.line(0, PITCH - PITCH * r, 105, PITCH - PITCH * r);
-  for (const double x : xs) dxf.line(x, PITCH, x, -PITCH * PARTS.size());
-  dxf.endblk().endsec().section("ENTITIES").insert("BOM", 300, 100, 1.0, 90).endsec();
-  const DxfLines lines = DxfLines::from_bytes(dxf.str());
-  const TextList texts = parse_dxf_lines(lines);
-  const Sheet sheet{texts.items(), parse_geometry_lines(lines).to_vector()};
-  EXPECT_NE(read_specified(sheet), PARTS_READ);
-  EXPECT_EQ(read(sheet), PARTS_READ);
+  for (const char* item_heading : {"品番", "符号"}) {
+    testing::DxfBuilder dxf;
+    dxf.section("BLOCKS").block("BOM", 0, 0);
+    const std::vector<double> xs = {0, 15, 60, 90, 105};
+    std::vector<std::string> headings = HEADINGS;
+    headings[0] = item_heading;
+    for (std::size_t c = 0; c < headings.size(); ++c) dxf.text(xs[c] + 1, 2, HEIGHT, headings[c]);
+    for (std::size_t r = 0; r < PARTS.size(); ++r)
+      for (std::size_t c = 0; c < PARTS[r].size(); ++c)
+        dxf.text(xs[c] + 1, -PITCH * (r + 1) + 2, HEIGHT, PARTS[r][c]);
+    for (std::size_t r = 0; r <= PARTS.size() + 1; ++r)
+      dxf.line(0, PITCH - PITCH * r, 105, PITCH - PITCH * r);
+    for (const double x : xs) dxf.line(x, PITCH, x, -PITCH * PARTS.size());
+    dxf.endblk().endsec().section("ENTITIES").insert("BOM", 300, 100, 1.0, 90).endsec();
+    const DxfLines lines = DxfLines::from_bytes(dxf.str());
+    const TextList texts = parse_dxf_lines(lines);
+    const Sheet sheet{texts.items(), parse_geometry_lines(lines).to_vector()};
+    EXPECT_NE(read_specified(sheet), PARTS_READ) << item_heading;
+    EXPECT_EQ(read(sheet), PARTS_READ) << item_heading;
+  }
 }
 
 TEST(LayoutReading, ReadsABlankFormAsAListWithoutParts) {
