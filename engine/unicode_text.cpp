@@ -210,13 +210,9 @@ void append_upper(std::string& out, char32_t cp) {
   append_utf8(out, s != single.end() && s->from == cp ? s->to : cp);
 }
 
-// Kana, kanji, and the marks Japanese text writes in full width: CJK
-// punctuation (、・「」), full-width letters and digits (ＮＯ．), circled
-// numbers (①).
-bool is_japanese_double_byte(char16_t c) {
-  return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) ||
-         (c >= 0xFF01 && c <= 0xFF5E) || (c >= 0x2460 && c <= 0x24FF);
-}
+// A double-byte character of Japanese text: kana, kanji, and the symbols
+// drawings write in full width (、ＮＯ．①×φ); not a user-defined one.
+bool is_japanese_double_byte(char16_t c) { return c < 0xE000 || c > 0xF8FF; }
 
 }  // namespace
 

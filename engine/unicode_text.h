@@ -26,8 +26,9 @@ std::string decode_cp932(std::string_view bytes);
 
 // Whether bytes that are not UTF-8 read as Japanese text in code page 932:
 // every byte decodes, and at least two characters and nine in ten of those
-// beyond ASCII are double-byte kana, kanji or full-width marks (、ＮＯ．①; a
-// single-byte page's accented letters decode so only by chance, and rarely).
+// beyond ASCII are double-byte characters other than user-defined ones (a
+// single-byte page's accented capitals and signs read as half-width katakana,
+// its other letters rarely pair up with what follows them).
 bool reads_as_cp932_japanese(std::string_view bytes);
 
 // Decodes bytes in a Windows code page named as DXF names it ("ANSI_1252"

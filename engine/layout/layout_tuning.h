@@ -121,6 +121,9 @@ inline constexpr double HEADER_RULE_REACH = 1.5;
 // Row rules are looked for up to this times h beyond the header band and
 // the table's far edge.
 inline constexpr double ROW_RULE_REACH = 0.5;
+// A line between two numbered lines goes to the nearer; distances within
+// this share of its height are equal, and it goes to the one above.
+inline constexpr double EQUAL_DISTANCE_SHARE = 0.05;
 // Row rules closer than this times h are one.
 inline constexpr double RULE_MERGE_FACTOR = 0.3;
 // The table's far edge lies this times h beyond its last text line.

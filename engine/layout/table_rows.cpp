@@ -193,18 +193,20 @@ std::vector<double> band_edges(const TableContext& context, double bottom) {
 
 // A band holding several numbered lines: each line goes to the nearest
 // numbered one, the one drawn above among equals (a cell's first line is its
-// top line).
+// top line); distances within a small share of the line's height are equal,
+// as a drawing's coordinates carry rounding.
 std::vector<Row> split_band(const View& view, const std::vector<const TextLine*>& band,
                             const std::vector<std::size_t>& starts) {
   std::vector<Row> split(starts.size());
   for (const TextLine* line : band) {
+    const double equal = EQUAL_DISTANCE_SHARE * view.items[line->items.front()].height;
     std::size_t best = 0;
     for (std::size_t s = 1; s < starts.size(); ++s) {
       const double d = std::abs(band[starts[s]]->y - line->y);
       const double best_d = std::abs(band[starts[best]]->y - line->y);
       const bool above = view.items[band[starts[s]]->items.front()].drawing_y >
                          view.items[band[starts[best]]->items.front()].drawing_y;
-      if (d < best_d || (d == best_d && above)) best = s;
+      if (d < best_d - equal || (std::abs(d - best_d) <= equal && above)) best = s;
     }
     split[best].insert(split[best].end(), line->items.begin(), line->items.end());
   }
