@@ -207,14 +207,15 @@ std::optional<std::vector<HeaderMember>> header_over(const View& view,
 }  // namespace
 
 bool may_number_a_row(std::string_view text) {
-  // Most texts fail on their first byte or their length without being
-  // folded: an item number starts with a digit, a bracket or a wide
-  // character (１, ①, （１）) and takes a few characters.
+  // Most texts fail on their length or first bytes without being folded: an
+  // item number takes a few characters and starts with a digit, a bracket,
+  // or a full-width digit or bracket (１, （１）) or an enclosed number (①, ⑴).
   if (text.empty() || text.size() > MAX_ITEM_NUMBER_BYTES) return false;
-  const auto first = static_cast<unsigned char>(text.front());
-  if (!(first >= '0' && first <= '9') && first != '(' && first != ' ' && first < 0x80)
-    return false;
-  return looks_like_item_number(text);
+  const char first = text.front();
+  const bool narrow = (first >= '0' && first <= '9') || first == '(' || first == ' ';
+  const bool wide = text.starts_with("\xEF\xBC") || text.starts_with("\xE2\x91") ||
+                    text.starts_with("\xE2\x92");
+  return (narrow || wide) && looks_like_item_number(text);
 }
 
 std::vector<std::vector<HeaderMember>> numbered_headers(const View& view, HeadingWords& words) {

@@ -6,6 +6,7 @@
 #include "engine/header_keywords.h"
 #include "engine/layout/cell_text.h"
 #include "engine/layout/header_candidates.h"
+#include "engine/layout/numbered_headers.h"
 
 namespace ostrel {
 namespace {
@@ -127,6 +128,14 @@ TEST(CellText, TellsMaterials) {
   for (const char* text :
        {"", "ボルト", "AB1001", "A-100", "M6X20", "S-50", "SW2", "C36", "1", "SS"})
     EXPECT_FALSE(looks_like_material(text)) << text;
+}
+
+// The quick test a text passes before it is folded and read as a number.
+TEST(CellText, TellsTextsThatMayNumberARow) {
+  for (const char* text : {"1", "12", "(3)", " 4", "①", "⑴", "１", "（１）", "1A"})
+    EXPECT_TRUE(may_number_a_row(text)) << text;
+  for (const char* text : {"", "A1", "1234", "ベース", "No.1", "１２３４５６７８９"})
+    EXPECT_FALSE(may_number_a_row(text)) << text;
 }
 
 TEST(CellText, TellsQuantities) {
