@@ -90,7 +90,8 @@ class SettingsStore {
   }
   bool get_show_open_help() const { return show_open_help_; }
   void set_show_open_help(bool show) { show_open_help_ = show; }
-  // The layout-aware reading; off when the file has no such key.
+  // The layout-aware reading; on unless the file says false, as it reads
+  // far more drawings right than the default reading.
   bool get_layout_analysis() const { return layout_analysis_; }
   void set_layout_analysis(bool on) { layout_analysis_ = on; }
   // The dictionary header detection uses: the built-in one until the file or
@@ -135,7 +136,7 @@ class SettingsStore {
   std::optional<std::vector<std::string>> column_order_;
   std::optional<OrderedMap<bool>> column_visible_;
   bool show_open_help_ = true;
-  bool layout_analysis_ = false;
+  bool layout_analysis_ = true;
   KeywordSnapshot keywords_ = builtin_keyword_dictionary();
 };
 

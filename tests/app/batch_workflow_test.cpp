@@ -83,7 +83,7 @@ class BatchWorkflowTest : public QObject, protected testing::WindowFixture {
   }
 
   std::unique_ptr<OstrelApp> make_window() {
-    auto window = show_window("{\"show_open_help\": false}");
+    auto window = show_window(R"({"show_open_help": false, "layout_analysis": false})");
     if (window) window->set_clock([] { return WRITTEN_AT; });
     return window;
   }

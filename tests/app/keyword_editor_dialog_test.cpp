@@ -366,7 +366,7 @@ class KeywordEditorDialogTest : public QObject, protected testing::WindowFixture
   "default_column_visible": null,
   "show_open_help": true,
   "color_theme": "light",
-  "layout_analysis": false
+  "layout_analysis": true
 })"));
 
     // Reset and OK write all 232 built-in entries.

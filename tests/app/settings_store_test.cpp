@@ -159,16 +159,17 @@ TEST_F(SettingsStoreTest, LoadTakesEachKeyOnlyInItsOwnShape) {
   EXPECT_EQ(warnings_.str(), "");
 }
 
-// The layout-aware reading came later: a file without its key, or with
-// anything but true or false there, loads with it off.
-TEST_F(SettingsStoreTest, LayoutAnalysisIsOnlyWhereTheFileSaysTrue) {
+// The layout-aware reading is on by default: a file without its key (as
+// every file written before the reading existed), or with anything but a
+// boolean there, loads with it on; only a stored false turns it off.
+TEST_F(SettingsStoreTest, LayoutAnalysisIsOnUnlessTheFileSaysFalse) {
   const std::pair<const char*, bool> cases[] = {
-      {"{}", false},
+      {"{}", true},
       {R"({"layout_analysis": true})", true},
       {R"({"layout_analysis": false})", false},
-      {R"({"layout_analysis": 1})", false},
-      {R"({"layout_analysis": "true"})", false},
-      {R"({"layout_analysis": null})", false},
+      {R"({"layout_analysis": 0})", true},
+      {R"({"layout_analysis": "false"})", true},
+      {R"({"layout_analysis": null})", true},
   };
   for (const auto& [json, on] : cases) {
     write_file(json);
@@ -177,6 +178,9 @@ TEST_F(SettingsStoreTest, LayoutAnalysisIsOnlyWhereTheFileSaysTrue) {
     EXPECT_EQ(store.get_layout_analysis(), on) << json;
   }
   EXPECT_EQ(warnings_.str(), "");
+  SettingsStore fresh(dir_.filePath(QStringLiteral("none.json")), warnings_);
+  fresh.load_settings();
+  EXPECT_TRUE(fresh.get_layout_analysis());
 }
 
 TEST_F(SettingsStoreTest, MissingFileKeepsDefaultsSilently) {
@@ -261,7 +265,7 @@ TEST_F(SettingsStoreTest, SaveWritesTheNineKeysInOrderUnescaped) {
   "default_column_visible": null,
   "show_open_help": true,
   "color_theme": "light",
-  "layout_analysis": false
+  "layout_analysis": true
 })");
 
   store.set_customer_template("A社", {.display_names = {{"品番", "部品番号"}}});
@@ -271,7 +275,7 @@ TEST_F(SettingsStoreTest, SaveWritesTheNineKeysInOrderUnescaped) {
   store.set_column_visible(OrderedMap<bool>{{"名称", false}});
   store.set_show_open_help(false);
   store.set_theme("dark");
-  store.set_layout_analysis(true);
+  store.set_layout_analysis(false);
   store.save_settings();
   EXPECT_EQ(read_file(), R"({
   "header_keywords": {
@@ -296,7 +300,7 @@ TEST_F(SettingsStoreTest, SaveWritesTheNineKeysInOrderUnescaped) {
   },
   "show_open_help": false,
   "color_theme": "dark",
-  "layout_analysis": true
+  "layout_analysis": false
 })");
   EXPECT_FALSE(QFile::exists(path() + QStringLiteral(".tmp")));
   EXPECT_EQ(warnings_.str(), "");

@@ -60,6 +60,16 @@ const QByteArray PARTS_LIST = dxf_bytes(
     },
     {{-200, 0, -150, 50}});
 constexpr RectBounds FALLBACK_RECT{10 - 30, 70 - 2.5, 90 + 80, 100 + 2.5};
+// A list that stands above its header, where only the layout-aware reading looks.
+const QByteArray UPWARD_LIST = dxf_bytes({{10, 100, "品番"},
+                                          {40, 100, "品名"},
+                                          {90, 100, "数量"},
+                                          {10, 110, "1"},
+                                          {40, 110, "ボルト"},
+                                          {90, 110, "4"},
+                                          {10, 120, "2"},
+                                          {40, 120, "ナット"},
+                                          {90, 120, "8"}});
 
 // A pixel is well under a drawing unit in these windows.
 bool near(const std::optional<RectBounds>& a, const RectBounds& b, double tolerance = 1e-9) {
@@ -140,9 +150,9 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
     return testing::write_file(*dir_, name, bytes);
   }
 
-  // show_open_help off unless `settings` says otherwise.
+  // show_open_help off and the default reading unless `settings` says otherwise.
   std::unique_ptr<OstrelApp> make_window(
-      const QByteArray& settings = "{\"show_open_help\": false}") {
+      const QByteArray& settings = R"({"show_open_help": false, "layout_analysis": false})") {
     return show_window(settings);
   }
 
@@ -229,16 +239,7 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
   // again in the new mode. Its list stands above the header, where only the
   // layout-aware reading looks: rectangle, rows and CSV follow the mode.
   void the_layout_toggle_is_saved_and_the_reading_follows_it() {
-    const QString drawing = write(QStringLiteral("TS-78_cover.dxf"), dxf_bytes({{10, 100, "品番"},
-                                                                                {40, 100, "品名"},
-                                                                                {90, 100, "数量"},
-                                                                                {10, 110, "1"},
-                                                                                {40, 110, "ボルト"},
-                                                                                {90, 110, "4"},
-                                                                                {10, 120, "2"},
-                                                                                {40, 120, "ナット"},
-                                                                                {90, 120, "8"}},
-                                                                               {}));
+    const QString drawing = write(QStringLiteral("TS-78_cover.dxf"), UPWARD_LIST);
     auto window = make_window();
     QVERIFY(window);
     QVERIFY(!window->act_layout->isChecked());
@@ -268,6 +269,24 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
     window.reset();
     auto reopened = make_window(saved().dump().c_str());
     QVERIFY(reopened && reopened->act_layout->isChecked());
+  }
+
+  // A settings file without the key (a new user's, or one written before the
+  // layout-aware reading) reads in layout mode; a stored false stays off.
+  void the_layout_analysis_is_on_unless_the_settings_turned_it_off() {
+    const QString drawing = write(QStringLiteral("TS-81_cover.dxf"), UPWARD_LIST);
+    const std::pair<QByteArray, int> cases[] = {
+        {R"({"show_open_help": false})", 2},
+        {R"({"show_open_help": false, "layout_analysis": false})", 0},
+    };
+    for (const auto& [settings, rows] : cases) {
+      auto window = make_window(settings);
+      QVERIFY(window);
+      QCOMPARE(window->act_layout->isChecked(), rows > 0);
+      window->_open_file(drawing);
+      window->btn_extract->click();
+      QCOMPARE(static_cast<int>(window->state.rows.size()), rows);
+    }
   }
 
   // In layout mode the preview draws what that reading reads, also where it
@@ -647,7 +666,8 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
   }
 
   void lines_theme_and_font_size_redraw_the_drawing() {
-    auto window = make_window("{\"show_open_help\": false, \"font_scale\": 2.0}");
+    auto window =
+        make_window(R"({"show_open_help": false, "layout_analysis": false, "font_scale": 2.0})");
     QVERIFY(window);
     window->_open_file(write(QStringLiteral("TS-77_plate.dxf"), PARTS_LIST));
     const PlotArea& ax = *window->canvas_panel->ax;
