@@ -73,6 +73,21 @@ QString merged_csv_name(const QDateTime& when) {
   return QStringLiteral("merged_bom_%1.csv").arg(when.toString(QStringLiteral("yyMMdd_HHmm")));
 }
 
+std::optional<std::error_code> folder_write_failure(const QString& output_folder) {
+  const QDir folder(output_folder);
+  QString probe;
+  for (int n = 0; probe.isEmpty() || QFileInfo::exists(probe); ++n)
+    probe = folder.filePath(QStringLiteral(".ostrel-write-test-%1.tmp").arg(n));
+  try {
+    write_file_whole(fs_path(probe), {});
+  } catch (const std::system_error& failure) {
+    return failure.code();
+  }
+  std::error_code ignored;
+  std::filesystem::remove(fs_path(probe), ignored);
+  return std::nullopt;
+}
+
 QString _write_merged_csv(std::span<const BatchFileEntry* const> entries,
                           std::span<const BatchFileEntry> all_entries, const QString& output_folder,
                           const std::vector<std::string>& columns, const QDateTime& when) {
@@ -119,8 +134,8 @@ BatchExportReport export_batch(std::vector<BatchFileEntry>& all_entries,
                 drawing_number_of(entry));
     } catch (const std::system_error& failure) {
       entry.status = BatchFileStatus::Error;
-      report.errors.append(ui_text::batch_error_line(
-          entry.filename, QString::fromLocal8Bit(failure.code().message())));
+      report.errors.append(
+          ui_text::batch_error_line(entry.filename, ui_text::system_reason(failure.code())));
       continue;
     }
     entry.status = BatchFileStatus::Exported;
@@ -134,9 +149,9 @@ BatchExportReport export_batch(std::vector<BatchFileEntry>& all_entries,
   if (exported.empty()) return report;
   try {
     report.merged_path = _write_merged_csv(exported, all_entries, output_folder, columns, when);
-  } catch (const std::exception& failure) {
+  } catch (const std::system_error& failure) {
     report.errors.append(ui_text::batch_error_line(QStringLiteral("統合CSV"),
-                                                   QString::fromStdString(failure.what())));
+                                                   ui_text::system_reason(failure.code())));
   }
   return report;
 }

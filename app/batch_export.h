@@ -7,8 +7,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/batch_entry.h"
@@ -31,6 +33,11 @@ QString merged_csv_name(const QDateTime& when);
 QString _write_merged_csv(std::span<const BatchFileEntry* const> entries,
                           std::span<const BatchFileEntry> all_entries, const QString& output_folder,
                           const std::vector<std::string>& columns, const QDateTime& when);
+
+// Why no file can be written into the folder (missing, not a folder, not
+// ours to write), or nothing when one can: a probe file is written there and
+// removed again.
+std::optional<std::error_code> folder_write_failure(const QString& output_folder);
 
 struct BatchExportReport {
   int success = 0;

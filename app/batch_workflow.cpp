@@ -85,6 +85,20 @@ std::vector<BatchFileEntry> OstrelApp::_scan_files(const QStringList& file_list)
   return entries;
 }
 
+QString OstrelApp::_choose_output_folder(const QString& title, const QString& start_folder) {
+  QString folder = prompts_.choose_folder(this, title, start_folder);
+  while (!folder.isEmpty()) {
+    const std::optional<std::error_code> failure = folder_write_failure(folder);
+    if (!failure) return folder;
+    if (!prompts_.ask_yes_no(this, ui_text::batch_folder_failed_title(),
+                             ui_text::batch_folder_unwritable(QDir::toNativeSeparators(folder),
+                                                              ui_text::system_reason(*failure))))
+      return {};
+    folder = prompts_.choose_folder(this, title, start_folder);
+  }
+  return folder;
+}
+
 BatchExportReport OstrelApp::_export_batch(const std::vector<int>& to_write, const QString& folder,
                                            const std::vector<std::string>& columns) {
   std::unique_ptr<QProgressDialog> progress(
@@ -144,7 +158,7 @@ void OstrelApp::_run_batch_auto(const QStringList& file_list, const QString& out
     }
     const QString start =
         output_dir_hint.isEmpty() ? folder_of(file_list.front()) : output_dir_hint;
-    const QString folder = prompts_.choose_folder(this, ui_text::batch_folder_title(), start);
+    const QString folder = _choose_output_folder(ui_text::batch_folder_title(), start);
     if (folder.isEmpty()) {
       _set_status(ui_text::idle_status());
       return;
@@ -175,8 +189,8 @@ void OstrelApp::_batch_finish() {
       prompts_.show_warning(this, ui_text::warning_title(), ui_text::no_column_selected());
       return;
     }
-    const QString folder = prompts_.choose_folder(
-        this, ui_text::batch_folder_title(static_cast<int>(exportable.size())), _batch.folder());
+    const QString folder = _choose_output_folder(
+        ui_text::batch_folder_title(static_cast<int>(exportable.size())), _batch.folder());
     if (folder.isEmpty()) {
       _set_status(ui_text::idle_status());
       _update_title_bar();

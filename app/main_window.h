@@ -172,6 +172,10 @@ class OstrelApp : public QMainWindow {
   // How drawings are read: the user's keyword dictionary, and the
   // layout-aware reading when its action is on.
   ExtractionOptions _reading_options() const;
+  // The folder chooser of the export, asked again while the chosen folder
+  // cannot be written: the decisions of the batch wait for a folder that
+  // takes them. Empty when the user gives up.
+  QString _choose_output_folder(const QString& title, const QString& start_folder);
   BatchExportReport _export_batch(const std::vector<int>& to_write, const QString& folder,
                                   const std::vector<std::string>& columns);
   ui_text::BatchSummary _batch_summary(const BatchExportReport& report,

@@ -119,6 +119,27 @@ QString unexpected_error(const QString& error) {
   return QStringLiteral("予期しないエラーが発生しました:\n%1").arg(error);
 }
 
+QString system_reason(const std::error_code& code) {
+  const std::error_condition condition = code.default_error_condition();
+  const auto is = [&condition](std::errc errc) {
+    return condition == std::make_error_condition(errc);
+  };
+  if (is(std::errc::permission_denied) || is(std::errc::operation_not_permitted) ||
+      is(std::errc::read_only_file_system))
+    return QStringLiteral(
+        "書き込めません（読み取り専用か、アクセスが許可されていないか、"
+        "他のプログラムで開かれています）");
+  if (is(std::errc::no_space_on_device) || is(std::errc::file_too_large))
+    return QStringLiteral("ディスクの空き容量が足りません");
+  if (is(std::errc::no_such_file_or_directory) || is(std::errc::not_a_directory))
+    return QStringLiteral("フォルダが見つかりません");
+  if (is(std::errc::device_or_resource_busy) || is(std::errc::text_file_busy))
+    return QStringLiteral("ファイルが他のプログラムで使用中です");
+  if (is(std::errc::is_a_directory)) return QStringLiteral("同じ名前のフォルダがあります");
+  if (is(std::errc::filename_too_long)) return QStringLiteral("パスが長すぎます");
+  return QStringLiteral("システムエラー（コード %1）").arg(code.value());
+}
+
 QString open_dialog_title() { return QStringLiteral("DXFファイルを開く（複数選択可）"); }
 
 QStringList open_dialog_filters() {
@@ -416,6 +437,16 @@ QString batch_folder_title(int exportable) {
 }
 
 QString batch_result_title() { return QStringLiteral("一括処理結果"); }
+
+QString batch_folder_failed_title() { return QStringLiteral("出力先エラー"); }
+
+QString batch_folder_unwritable(const QString& folder, const QString& reason) {
+  return QStringLiteral(
+             "出力先フォルダにCSVを書き込めませんでした:\n%1\n%2\n\n"
+             "まだ何も出力していません。確認した内容はそのまま残っています。\n"
+             "別のフォルダを選びますか？（いいえ: 出力せずに終了します）")
+      .arg(folder, reason);
+}
 QString batch_done_status(int success) {
   return QStringLiteral("一括処理完了: %1件出力").arg(success);
 }

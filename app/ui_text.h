@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <system_error>
 
 namespace ostrel::ui_text {
 
@@ -59,6 +60,8 @@ QString status_with_file(const QString& file_name, const QString& message);
 
 QString error_title();
 QString unexpected_error(const QString& error);
+// Why the system refused a file operation, in words a user acts on.
+QString system_reason(const std::error_code& code);
 
 // The single-file workflow.
 QString open_dialog_title();
@@ -199,6 +202,9 @@ QString batch_nothing_writable(int total, int no_header, int errors);
 QString batch_folder_title();
 QString batch_folder_title(int exportable);
 QString batch_result_title();
+// The question after a chosen output folder turned out not to take files.
+QString batch_folder_failed_title();
+QString batch_folder_unwritable(const QString& folder, const QString& reason);
 QString batch_done_status(int success);
 QString batch_error_line(const QString& file, const QString& error);
 QString batch_renamed_line(const QString& file, const QString& csv_name);

@@ -248,8 +248,11 @@ TEST_F(BatchTest, FilesThatCannotBeWrittenBecomeErrorsAndTheRestGoesOn) {
   const BatchExportReport report = export_batch(entries, {0, 1}, blocked, COLUMNS, WRITTEN_AT);
   EXPECT_EQ(report.success, 0);
   ASSERT_EQ(report.errors.size(), 2);
-  EXPECT_TRUE(report.errors[0].startsWith(QStringLiteral("E-1.dxf: ")))
-      << report.errors[0].toStdString();
+  EXPECT_EQ(report.errors[0], QStringLiteral("E-1.dxf: フォルダが見つかりません"));
+  EXPECT_EQ(folder_write_failure(blocked), std::make_error_code(std::errc::not_a_directory));
+  EXPECT_EQ(folder_write_failure(dir_.path()), std::nullopt);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files),
+            QStringList({"blocker", "E-1.dxf", "E-2.dxf"}));
   EXPECT_TRUE(report.merged_path.isEmpty());
   EXPECT_EQ(entries[0].status, BatchFileStatus::Error);
   EXPECT_TRUE(entries[0].error_message.isEmpty());

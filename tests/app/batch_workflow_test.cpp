@@ -258,6 +258,47 @@ class BatchWorkflowTest : public QObject, protected testing::WindowFixture {
     QCOMPARE(prompts_.calls.size(), calls);
   }
 
+  // A folder that takes no file: the question says why in Japanese and
+  // offers another folder, where the accepted drawings are then written.
+  void an_unwritable_folder_offers_another_and_keeps_the_decisions() {
+    const QStringList files = {write(QStringLiteral("W-1.dxf"), PARTS_LIST),
+                               write(QStringLiteral("W-2.dxf"), PARTS_LIST)};
+    auto window = make_window();
+    window->_run_batch_confirm(files, {});
+    prompts_.batch_confirm_answers = {true, true};
+    // A folder under a regular file cannot be written, whoever runs the test.
+    const QString blocked = write(QStringLiteral("blocker"), "x") + QStringLiteral("/out");
+    const QString out = out_folder();
+    prompts_.folder_answers = {blocked, out};
+    prompts_.yes_no_answers.push_back(true);
+    key(*window, Qt::Key_Return);
+    key(*window, Qt::Key_Return);
+
+    QVERIFY(!window->batch().active());
+    const auto calls = prompts_.calls;
+    QCOMPARE(calls[calls.size() - 4].kind, QStringLiteral("folder"));
+    const testing::PromptCall& question = calls[calls.size() - 3];
+    QCOMPARE(question.kind, QStringLiteral("question"));
+    QCOMPARE(question.title, QStringLiteral("出力先エラー"));
+    QCOMPARE(question.text,
+             QStringLiteral("出力先フォルダにCSVを書き込めませんでした:\n") +
+                 QDir::toNativeSeparators(blocked) +
+                 QStringLiteral("\nフォルダが見つかりません\n\nまだ何も出力していません。"
+                                "確認した内容はそのまま残っています。\n"
+                                "別のフォルダを選びますか？（いいえ: 出力せずに終了します）"));
+    QCOMPARE(calls[calls.size() - 2].kind, QStringLiteral("folder"));
+    QCOMPARE(calls[calls.size() - 2].text, dir_->path());
+    QCOMPARE(QDir(out).entryList(QDir::Files),
+             QStringList({"merged_bom_250314_0930.csv", "W-1_bom.csv", "W-2_bom.csv"}));
+    QCOMPARE(window->status_var->text(), QStringLiteral("W-2.dxf | 一括処理完了: 2件出力"));
+
+    // No to the question writes nothing; the automatic mode asks alike.
+    prompts_.folder_answers = {blocked};
+    window->_run_batch_auto(files, {});
+    QCOMPARE(prompts_.calls.back().title, QStringLiteral("出力先エラー"));
+    QCOMPARE(QDir(out).entryList(QDir::Files).size(), 3);
+  }
+
   void the_last_decision_ends_the_batch_and_a_template_change_restarts() {
     const QStringList files = {write(QStringLiteral("T-1.dxf"), PARTS_LIST),
                                write(QStringLiteral("T-2.dxf"), PARTS_LIST)};
