@@ -43,6 +43,16 @@ QString status_text(BatchFileStatus status) {
   return {};
 }
 
+QString not_written_line(const BatchFileEntry& entry) {
+  QString state = status_text(entry.status);
+  if (entry.status == BatchFileStatus::Detected && !entry.has_rows())
+    state = ui_text::batch_no_rows_state();
+  else if (entry.status == BatchFileStatus::Detected ||
+           entry.status == BatchFileStatus::Confirmed || entry.status == BatchFileStatus::Modified)
+    state = ui_text::batch_not_written_state();
+  return ui_text::batch_not_written_line(entry.filename, state, entry.error_message);
+}
+
 BatchFileEntry scan_batch_file(const QString& filepath, const ExtractionOptions& options) {
   BatchFileEntry entry;
   entry.filepath = filepath;

@@ -28,29 +28,20 @@ std::string drawing_number_of(const BatchFileEntry& entry) {
 }
 
 // The merged file's comment records, the empty record and the header.
-std::string merged_head(std::span<const BatchFileEntry> all_entries, int written,
+std::string merged_head(std::span<const BatchFileEntry> all_entries,
                         const std::vector<std::string>& columns) {
-  int errors = 0;
-  std::vector<const BatchFileEntry*> not_written;
-  for (const BatchFileEntry& entry : all_entries) {
-    if (entry.status == BatchFileStatus::Error) ++errors;
-    if (entry.status == BatchFileStatus::Skipped || entry.status == BatchFileStatus::NoHeader ||
-        entry.status == BatchFileStatus::Error)
-      not_written.push_back(&entry);
-  }
-  const int skipped = static_cast<int>(not_written.size()) - errors;
+  const BatchAccount account = account_batch(all_entries);
   const auto record = [](const QString& field) {
     const std::string text = field.toStdString();
     return csv_record(std::span<const std::string>(&text, 1));
   };
   std::string head = record(ui_text::merged_title_record());
   head += record(
-      ui_text::merged_totals(static_cast<int>(all_entries.size()), written, skipped, errors));
-  if (!not_written.empty()) {
+      ui_text::merged_totals(account.total, account.written, account.skipped, account.errors));
+  if (!account.not_written.empty()) {
     head += record(ui_text::merged_not_written_record());
-    for (const BatchFileEntry* entry : not_written)
-      head += record(ui_text::merged_not_written_line(entry->filename, status_text(entry->status),
-                                                      entry->error_message));
+    for (const BatchFileEntry* entry : account.not_written)
+      head += record(QStringLiteral("#   ") + not_written_line(*entry));
   }
   head += csv_record({});
   std::vector<std::string> header = {ui_text::merged_output_heading().toStdString()};
@@ -60,6 +51,21 @@ std::string merged_head(std::span<const BatchFileEntry> all_entries, int written
 }
 
 }  // namespace
+
+BatchAccount account_batch(std::span<const BatchFileEntry> entries) {
+  BatchAccount account;
+  account.total = static_cast<int>(entries.size());
+  for (const BatchFileEntry& entry : entries) {
+    if (entry.status == BatchFileStatus::Exported) {
+      ++account.written;
+      continue;
+    }
+    if (entry.status == BatchFileStatus::Error) ++account.errors;
+    account.not_written.push_back(&entry);
+  }
+  account.skipped = static_cast<int>(account.not_written.size()) - account.errors;
+  return account;
+}
 
 QString individual_csv_name(const QString& filename) {
   qsizetype first = 0;
@@ -96,8 +102,7 @@ QString _write_merged_csv(std::span<const BatchFileEntry* const> entries,
   QString path = folder.filePath(name);
   for (int n = 2; QFileInfo::exists(path); ++n) path = folder.filePath(numbered(name, n));
 
-  std::string bytes =
-      "\xEF\xBB\xBF" + merged_head(all_entries, static_cast<int>(entries.size()), columns);
+  std::string bytes = "\xEF\xBB\xBF" + merged_head(all_entries, columns);
   const std::string written_mark = ui_text::merged_written_mark().toStdString();
   for (const BatchFileEntry* entry : entries) {
     RowFiller filler(columns, drawing_number_of(*entry));
@@ -134,8 +139,7 @@ BatchExportReport export_batch(std::vector<BatchFileEntry>& all_entries,
                 drawing_number_of(entry));
     } catch (const std::system_error& failure) {
       entry.status = BatchFileStatus::Error;
-      report.errors.append(
-          ui_text::batch_error_line(entry.filename, ui_text::system_reason(failure.code())));
+      entry.error_message = ui_text::system_reason(failure.code());
       continue;
     }
     entry.status = BatchFileStatus::Exported;
@@ -150,8 +154,7 @@ BatchExportReport export_batch(std::vector<BatchFileEntry>& all_entries,
   try {
     report.merged_path = _write_merged_csv(exported, all_entries, output_folder, columns, when);
   } catch (const std::system_error& failure) {
-    report.errors.append(ui_text::batch_error_line(QStringLiteral("統合CSV"),
-                                                   ui_text::system_reason(failure.code())));
+    report.merged_error = ui_text::system_reason(failure.code());
   }
   return report;
 }

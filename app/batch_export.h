@@ -39,10 +39,21 @@ QString _write_merged_csv(std::span<const BatchFileEntry* const> entries,
 // removed again.
 std::optional<std::error_code> folder_write_failure(const QString& output_folder);
 
+// Every drawing of a batch in exactly one count; the merged file and the
+// summary both report this account.
+struct BatchAccount {
+  int total = 0;
+  int written = 0;                                 // Exported
+  int errors = 0;                                  // unreadable, or its file could not be written
+  int skipped = 0;                                 // every other drawing not written
+  std::vector<const BatchFileEntry*> not_written;  // in batch order
+};
+BatchAccount account_batch(std::span<const BatchFileEntry> entries);
+
 struct BatchExportReport {
   int success = 0;
-  QStringList errors;      // "{file}: {reason}", every failed write
   QString merged_path;     // empty when no merged file was written
+  QString merged_error;    // why the merged file could not be written
   QStringList renamed;     // "{file} → {csv name}" for a name taken twice in this export
   bool cancelled = false;  // stopped before every file was written
   int to_write = 0;
@@ -53,7 +64,8 @@ struct BatchExportReport {
 using ExportProgress = std::function<bool(int index, const QString& filename)>;
 
 // Writes the chosen entries (indices into all_entries, in batch order) into
-// the folder: each becomes Exported, or Error when its file cannot be written.
+// the folder: each becomes Exported, or Error with the reason when its file
+// cannot be written.
 // A second drawing of the same file name in this export is written as
 // "<name>_bom (2).csv" rather than over the first. Then the merged file of
 // the Exported entries, when there is one.

@@ -77,13 +77,4 @@ std::vector<int> BatchSession::exportable() const {
   return indices;
 }
 
-int BatchSession::skipped_count() const {
-  int count = 0;
-  for (const BatchFileEntry& entry : entries_)
-    if (entry.status == BatchFileStatus::Skipped || entry.status == BatchFileStatus::NoHeader ||
-        entry.status == BatchFileStatus::Error)
-      ++count;
-  return count;
-}
-
 }  // namespace ostrel

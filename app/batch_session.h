@@ -60,8 +60,6 @@ class BatchSession {
 
   // The entries the export writes: Confirmed or Modified with rows.
   std::vector<int> exportable() const;
-  // Entries in Skipped, NoHeader or Error.
-  int skipped_count() const;
 
  private:
   void undo(BatchFileEntry& entry);

@@ -38,12 +38,6 @@ QProgressDialog* progress_dialog(QWidget* parent, int total) {
   return dialog;
 }
 
-int count_status(const std::vector<BatchFileEntry>& entries, BatchFileStatus status) {
-  return static_cast<int>(
-      std::count_if(entries.begin(), entries.end(),
-                    [status](const auto& entry) { return entry.status == status; }));
-}
-
 }  // namespace
 
 void OstrelApp::set_clock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
@@ -118,17 +112,27 @@ BatchExportReport OstrelApp::_export_batch(const std::vector<int>& to_write, con
 
 ui_text::BatchSummary OstrelApp::_batch_summary(const BatchExportReport& report,
                                                 const QString& folder) const {
+  const BatchAccount account = account_batch(_batch.entries());
   ui_text::BatchSummary summary;
-  summary.total = _batch.size();
-  summary.success = report.success;
+  summary.total = account.total;
+  summary.written = account.written;
+  summary.skipped = account.skipped;
+  summary.errors = account.errors;
+  for (const BatchFileEntry* entry : account.not_written)
+    summary.not_written.append(not_written_line(*entry));
   if (!report.merged_path.isEmpty()) summary.merged_name = QFileInfo(report.merged_path).fileName();
-  summary.errors = report.errors;
+  summary.merged_error = report.merged_error;
   summary.renamed = report.renamed;
-  summary.not_written =
-      report.cancelled ? report.to_write - report.success - static_cast<int>(report.errors.size())
-                       : 0;
+  summary.stopped = report.cancelled;
   summary.folder = QDir::toNativeSeparators(folder);
   return summary;
+}
+
+void OstrelApp::_show_batch_summary(const ui_text::BatchSummary& summary, const QString& text) {
+  if (summary.errors > 0 || !summary.merged_error.isEmpty())
+    prompts_.show_warning(this, ui_text::batch_result_title(), text);
+  else
+    prompts_.show_info(this, ui_text::batch_result_title(), text);
 }
 
 void OstrelApp::_run_batch_auto(const QStringList& file_list, const QString& output_dir_hint) {
@@ -145,9 +149,7 @@ void OstrelApp::_run_batch_auto(const QStringList& file_list, const QString& out
     }
     if (writable.empty()) {
       prompts_.show_info(this, ui_text::result_title(),
-                         ui_text::batch_nothing_writable(
-                             _batch.size(), count_status(entries, BatchFileStatus::NoHeader),
-                             count_status(entries, BatchFileStatus::Error)));
+                         ui_text::batch_nothing_writable(_batch_summary({}, {})));
       _set_status(ui_text::idle_status());
       return;
     }
@@ -163,12 +165,10 @@ void OstrelApp::_run_batch_auto(const QStringList& file_list, const QString& out
       _set_status(ui_text::idle_status());
       return;
     }
-    const BatchExportReport report = _export_batch(writable, folder, columns);
-    prompts_.show_info(
-        this, ui_text::batch_result_title(),
-        ui_text::batch_auto_summary(_batch_summary(report, folder),
-                                    count_status(entries, BatchFileStatus::NoHeader)));
-    _set_status(ui_text::batch_done_status(report.success));
+    const ui_text::BatchSummary summary =
+        _batch_summary(_export_batch(writable, folder, columns), folder);
+    _show_batch_summary(summary, ui_text::batch_summary(summary));
+    _set_status(ui_text::batch_done_status(summary.written));
   });
 }
 
@@ -176,10 +176,9 @@ void OstrelApp::_batch_finish() {
   _guarded([this] {
     _end_batch_mode();
     const std::vector<int> exportable = _batch.exportable();
-    const int skipped = _batch.skipped_count();
     if (exportable.empty()) {
       prompts_.show_info(this, ui_text::batch_result_title(),
-                         ui_text::batch_confirm_nothing(skipped));
+                         ui_text::batch_confirm_nothing(_batch_summary({}, {})));
       _set_status(ui_text::idle_status());
       _update_title_bar();
       return;
@@ -196,10 +195,10 @@ void OstrelApp::_batch_finish() {
       _update_title_bar();
       return;
     }
-    const BatchExportReport report = _export_batch(exportable, folder, columns);
-    prompts_.show_info(this, ui_text::batch_result_title(),
-                       ui_text::batch_confirm_summary(_batch_summary(report, folder), skipped));
-    _set_status(ui_text::batch_done_status(report.success));
+    const ui_text::BatchSummary summary =
+        _batch_summary(_export_batch(exportable, folder, columns), folder);
+    _show_batch_summary(summary, ui_text::batch_summary(summary));
+    _set_status(ui_text::batch_done_status(summary.written));
     _update_title_bar();
   });
 }

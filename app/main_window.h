@@ -178,8 +178,11 @@ class OstrelApp : public QMainWindow {
   QString _choose_output_folder(const QString& title, const QString& start_folder);
   BatchExportReport _export_batch(const std::vector<int>& to_write, const QString& folder,
                                   const std::vector<std::string>& columns);
+  // The account of the whole batch after an export (or before any).
   ui_text::BatchSummary _batch_summary(const BatchExportReport& report,
                                        const QString& folder) const;
+  // Information, or a warning when a drawing or the merged file failed.
+  void _show_batch_summary(const ui_text::BatchSummary& summary, const QString& text);
   void _bind_keys();
   void _append_font_controls(QHBoxLayout* toolbar);
   void _apply_theme_to_canvas();

@@ -421,15 +421,6 @@ QString batch_scan_cancelled(int scanned, int total) {
       .arg(total);
 }
 
-QString batch_nothing_writable(int total, int no_header, int errors) {
-  return QStringLiteral(
-             "スキャン完了: %1件中、出力可能なファイルが0件です\nヘッダー未検出: "
-             "%2件\nエラー: %3件")
-      .arg(total)
-      .arg(no_header)
-      .arg(errors);
-}
-
 QString batch_folder_title() { return QStringLiteral("CSV出力先フォルダを選択"); }
 
 QString batch_folder_title(int exportable) {
@@ -451,65 +442,61 @@ QString batch_done_status(int success) {
   return QStringLiteral("一括処理完了: %1件出力").arg(success);
 }
 
-QString batch_error_line(const QString& file, const QString& error) {
-  return QStringLiteral("%1: %2").arg(file, error);
-}
-
 QString batch_renamed_line(const QString& file, const QString& csv_name) {
   return QStringLiteral("%1 → %2").arg(file, csv_name);
 }
 
+QString batch_not_written_line(const QString& file, const QString& state, const QString& message) {
+  QString line = QStringLiteral("%1: %2").arg(file, state);
+  if (!message.isEmpty()) line += QStringLiteral(" (%1)").arg(message);
+  return line;
+}
+
+QString batch_no_rows_state() { return QStringLiteral("部品データなし"); }
+QString batch_not_written_state() { return QStringLiteral("未出力"); }
+
 namespace {
 
-constexpr qsizetype SHOWN_ERROR_LINES = 10;
+constexpr qsizetype SHOWN_NOT_WRITTEN_LINES = 10;
 
-QString summary_head(const BatchSummary& summary) {
-  QString text = QStringLiteral("一括処理完了\n\n合計: %1件\nCSV出力成功: %2件（個別）\n")
-                     .arg(summary.total)
-                     .arg(summary.success);
-  if (!summary.merged_name.isEmpty())
-    text += QStringLiteral("統合CSV: %1\n").arg(summary.merged_name);
+// The counts of the drawings not written, then the first of them by name.
+QString account_lines(const BatchSummary& summary) {
+  QString text =
+      QStringLiteral("スキップ: %1件\nエラー: %2件").arg(summary.skipped).arg(summary.errors);
+  if (summary.not_written.isEmpty()) return text;
+  const qsizetype shown = std::min(summary.not_written.size(), SHOWN_NOT_WRITTEN_LINES);
+  text += QStringLiteral("\n\n未出力ファイル:\n") +
+          summary.not_written.first(shown).join(QLatin1Char('\n'));
+  if (shown < summary.not_written.size())
+    text += QStringLiteral("\nほか%1件").arg(summary.not_written.size() - shown);
   return text;
-}
-
-QString error_details(const BatchSummary& summary) {
-  return QStringLiteral("\nエラー詳細:\n") +
-         summary.errors.first(std::min(summary.errors.size(), SHOWN_ERROR_LINES))
-             .join(QLatin1Char('\n'));
-}
-
-// The lines only a renamed file or a stopped export adds, then the folder.
-QString summary_tail(const BatchSummary& summary) {
-  QString text;
-  if (!summary.renamed.isEmpty())
-    text += QStringLiteral("\n\n同名のファイルは別名で出力しました:\n") +
-            summary.renamed.join(QLatin1Char('\n'));
-  if (summary.not_written > 0)
-    text += QStringLiteral("\n\n出力を中止しました（未出力: %1件）").arg(summary.not_written);
-  return text + QStringLiteral("\n\n出力先: %1").arg(summary.folder);
 }
 
 }  // namespace
 
-QString batch_auto_summary(const BatchSummary& summary, int no_header) {
-  QString text = summary_head(summary);
-  text += QStringLiteral("スキップ（ヘッダー未検出）: %1件\n").arg(no_header);
-  text += QStringLiteral("エラー: %1件\n").arg(summary.errors.size());
-  if (!summary.errors.isEmpty()) text += error_details(summary);
-  return text + summary_tail(summary);
+QString batch_summary(const BatchSummary& summary) {
+  QString text = QStringLiteral("一括処理完了\n\n合計: %1件\nCSV出力成功: %2件（個別）\n")
+                     .arg(summary.total)
+                     .arg(summary.written);
+  if (!summary.merged_name.isEmpty())
+    text += QStringLiteral("統合CSV: %1\n").arg(summary.merged_name);
+  if (!summary.merged_error.isEmpty())
+    text += QStringLiteral("統合CSVを出力できませんでした: %1\n").arg(summary.merged_error);
+  text += account_lines(summary);
+  if (!summary.renamed.isEmpty())
+    text += QStringLiteral("\n\n同名のファイルは別名で出力しました:\n") +
+            summary.renamed.join(QLatin1Char('\n'));
+  if (summary.stopped) text += QStringLiteral("\n\n出力を途中で中止しました");
+  return text + QStringLiteral("\n\n出力先: %1").arg(summary.folder);
 }
 
-QString batch_confirm_summary(const BatchSummary& summary, int skipped) {
-  QString text = summary_head(summary);
-  text += QStringLiteral("スキップ: %1件\n").arg(skipped);
-  if (!summary.errors.isEmpty())
-    text +=
-        QStringLiteral("出力エラー: %1件\n").arg(summary.errors.size()) + error_details(summary);
-  return text + summary_tail(summary);
+QString batch_nothing_writable(const BatchSummary& summary) {
+  return QStringLiteral("スキャン完了: %1件中、出力可能なファイルが0件です\n").arg(summary.total) +
+         account_lines(summary);
 }
 
-QString batch_confirm_nothing(int skipped) {
-  return QStringLiteral("確認完了\n\n出力可能なファイル: 0件\nスキップ: %1件").arg(skipped);
+QString batch_confirm_nothing(const BatchSummary& summary) {
+  return QStringLiteral("確認完了\n\n出力可能なファイル: 0件\n") + account_lines(summary);
 }
 
 QString merged_title_record() { return QStringLiteral("# 統合BOMデータ"); }
@@ -523,12 +510,6 @@ QString merged_totals(int total, int written, int skipped, int errors) {
 }
 
 QString merged_not_written_record() { return QStringLiteral("# 未出力ファイル:"); }
-
-QString merged_not_written_line(const QString& file, const QString& state, const QString& message) {
-  QString line = QStringLiteral("#   %1: %2").arg(file, state);
-  if (!message.isEmpty()) line += QStringLiteral(" (%1)").arg(message);
-  return line;
-}
 
 QString merged_output_heading() { return QStringLiteral("出力"); }
 QString merged_written_mark() { return QStringLiteral("済"); }

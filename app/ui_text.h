@@ -206,27 +206,35 @@ QString batch_result_title();
 QString batch_folder_failed_title();
 QString batch_folder_unwritable(const QString& folder, const QString& reason);
 QString batch_done_status(int success);
-QString batch_error_line(const QString& file, const QString& error);
 QString batch_renamed_line(const QString& file, const QString& csv_name);
-// What both summaries report besides their counts.
+// How a drawing not written is listed: "{file}: {state}", then " ({message})"
+// when there is one; the states a drawing read but not written gets.
+QString batch_not_written_line(const QString& file, const QString& state, const QString& message);
+QString batch_no_rows_state();
+QString batch_not_written_state();
+// What the summaries report: every drawing in exactly one count.
 struct BatchSummary {
   int total = 0;
-  int success = 0;
-  QString merged_name;  // empty when no merged file was written
-  QStringList errors;
+  int written = 0;
+  int skipped = 0;
+  int errors = 0;
+  QStringList not_written;  // batch_not_written_line of each, in batch order
+  QString merged_name;      // empty when no merged file was written
+  QString merged_error;     // why the merged file could not be written
   QStringList renamed;
-  int not_written = 0;  // left unwritten by a stopped export
+  bool stopped = false;  // the export was stopped before its end
   QString folder;
 };
-QString batch_auto_summary(const BatchSummary& summary, int no_header);
-QString batch_confirm_summary(const BatchSummary& summary, int skipped);
-QString batch_confirm_nothing(int skipped);
+QString batch_summary(const BatchSummary& summary);
+// Nothing to write: after the automatic mode's scan, at the end of the
+// confirming mode.
+QString batch_nothing_writable(const BatchSummary& summary);
+QString batch_confirm_nothing(const BatchSummary& summary);
 
 // The merged file's own texts.
 QString merged_title_record();
 QString merged_totals(int total, int written, int skipped, int errors);
 QString merged_not_written_record();
-QString merged_not_written_line(const QString& file, const QString& state, const QString& message);
 QString merged_output_heading();
 QString merged_written_mark();
 

@@ -132,16 +132,17 @@ class BatchWorkflowTest : public QObject, protected testing::WindowFixture {
     QTest::keyClick(dialog, Qt::Key_Return);
     QCOMPARE(prompts_.calls.size(), size_t{1});
     QCOMPARE(prompts_.calls[0].title, QStringLiteral("結果"));
-    QCOMPARE(prompts_.calls[0].text,
-             QStringLiteral("スキャン完了: 120件中、出力可能なファイルが0件です\nヘッダー未検出: "
-                            "0件\nエラー: 120件"));
+    QVERIFY(prompts_.calls[0].text.startsWith(
+        QStringLiteral("スキャン完了: 120件中、出力可能なファイルが0件です\nスキップ: 0件\nエラー: "
+                       "120件\n\n未出力ファイル:\np1.dxf: エラー (")));
+    QVERIFY(prompts_.calls[0].text.endsWith(QStringLiteral("\nほか110件")));
     QCOMPARE(window->status_var->text(), QStringLiteral("待機中"));
   }
 
   void automatic_mode_writes_every_drawing_with_rows() {
-    const QStringList files = {write(QStringLiteral("A-1.dxf"), PARTS_LIST),
-                               write(QStringLiteral("A-2.dxf"), HEADER_ONLY),
-                               write(QStringLiteral("A-3.dxf"), NO_HEADER)};
+    const QStringList files = {
+        write(QStringLiteral("A-1.dxf"), PARTS_LIST), write(QStringLiteral("A-2.dxf"), HEADER_ONLY),
+        write(QStringLiteral("A-3.dxf"), NO_HEADER), dir_->filePath(QStringLiteral("A-4.dxf"))};
     auto window = make_window();
     const QString title = window->windowTitle();
     const QString out = out_folder();
@@ -152,21 +153,28 @@ class BatchWorkflowTest : public QObject, protected testing::WindowFixture {
     QCOMPARE(prompts_.calls[0].title, QStringLiteral("CSV出力先フォルダを選択"));
     QCOMPARE(prompts_.calls[0].text, dir_->path());
     QCOMPARE(prompts_.calls[1].title, QStringLiteral("一括処理結果"));
+    const QString unreadable =
+        QStringLiteral("A-4.dxf: エラー (%1)").arg(window->batch().entries()[3].error_message);
     QCOMPARE(prompts_.calls[1].text,
-             QStringLiteral("一括処理完了\n\n合計: 3件\nCSV出力成功: 1件（個別）\n統合CSV: "
-                            "merged_bom_250314_0930.csv\nスキップ（ヘッダー未検出）: 1件\nエラー: "
-                            "0件\n\n\n出力先: ") +
-                 QDir::toNativeSeparators(out));
+             QStringLiteral("一括処理完了\n\n合計: 4件\nCSV出力成功: 1件（個別）\n統合CSV: "
+                            "merged_bom_250314_0930.csv\nスキップ: 2件\nエラー: 1件\n\n"
+                            "未出力ファイル:\nA-2.dxf: 部品データなし\nA-3.dxf: ヘッダー未検出 "
+                            "(部品表のヘッダーが見つかりません)\n") +
+                 unreadable + QStringLiteral("\n\n出力先: ") + QDir::toNativeSeparators(out));
     QCOMPARE(window->status_var->text(), QStringLiteral("一括処理完了: 1件出力"));
     QCOMPARE(window->windowTitle(), title);
     QCOMPARE(QDir(out).entryList(QDir::Files),
              QStringList({"A-1_bom.csv", "merged_bom_250314_0930.csv"}));
     QFile merged(QDir(out).filePath(QStringLiteral("merged_bom_250314_0930.csv")));
     QVERIFY(merged.open(QIODevice::ReadOnly));
-    // The drawing with a header but no rows is neither listed nor skipped.
+    // The merged file gives the account of the summary.
     QVERIFY(merged.readAll().contains(
-        "\"# 合計: 3件, 出力: 1件, スキップ: 1件, エラー: 0件\"\r\n# 未出力ファイル:\r\n#   "
-        "A-3.dxf: ヘッダー未検出 (部品表のヘッダーが見つかりません)\r\n\r\n"));
+        (QStringLiteral(
+             "\"# 合計: 4件, 出力: 1件, スキップ: 2件, エラー: 1件\"\r\n# 未出力ファイル:"
+             "\r\n#   A-2.dxf: 部品データなし\r\n#   A-3.dxf: ヘッダー未検出 "
+             "(部品表のヘッダーが見つかりません)\r\n#   ") +
+         unreadable + QStringLiteral("\r\n\r\n"))
+            .toUtf8()));
   }
 
   void confirming_mode_with_keys_bar_and_cancel() {
@@ -244,9 +252,15 @@ class BatchWorkflowTest : public QObject, protected testing::WindowFixture {
     const auto& folder_call = prompts_.calls[prompts_.calls.size() - 2];
     QCOMPARE(folder_call.title, QStringLiteral("CSV出力先フォルダを選択（1件出力）"));
     QCOMPARE(folder_call.text, dir_->path());
+    // Every drawing is in one count: the unreadable one skipped, the one
+    // without rows, and the one left unconfirmed.
     QCOMPARE(prompts_.calls.back().text,
              QStringLiteral("一括処理完了\n\n合計: 5件\nCSV出力成功: 1件（個別）\n統合CSV: "
-                            "merged_bom_250314_0930.csv\nスキップ: 2件\n\n\n出力先: ") +
+                            "merged_bom_250314_0930.csv\nスキップ: 4件\nエラー: 0件\n\n"
+                            "未出力ファイル:\nmissing.dxf: スキップ (") +
+                 batch.entries()[1].error_message +
+                 QStringLiteral(")\nC-3.dxf: スキップ (部品表のヘッダーが見つかりません)\n"
+                                "C-4.dxf: 部品データなし\nC-5.dxf: 未出力\n\n出力先: ") +
                  QDir::toNativeSeparators(out));
     QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0"));
     QCOMPARE(window->status_var->text(), QStringLiteral("C-4.dxf | 一括処理完了: 1件出力"));
@@ -316,7 +330,8 @@ class BatchWorkflowTest : public QObject, protected testing::WindowFixture {
     QVERIFY(!window->batch().active());
     QCOMPARE(prompts_.calls.back().title, QStringLiteral("一括処理結果"));
     QCOMPARE(prompts_.calls.back().text,
-             QStringLiteral("確認完了\n\n出力可能なファイル: 0件\nスキップ: 2件"));
+             QStringLiteral("確認完了\n\n出力可能なファイル: 0件\nスキップ: 2件\nエラー: 0件\n\n"
+                            "未出力ファイル:\nT-1.dxf: スキップ\nT-2.dxf: スキップ"));
     QCOMPARE(window->status_var->text(), QStringLiteral("T-2.dxf | 待機中"));
   }
 
