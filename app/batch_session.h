@@ -38,8 +38,8 @@ class BatchSession {
 
   void show(int index) { index_ = index; }
 
-  // A NoHeader or Error entry is skipped; a Detected one with rows asks for
-  // confirmation; anything else stays.
+  // A Detected entry with rows asks for confirmation; one without rows, a
+  // NoHeader and an Error entry are skipped; anything else stays.
   OkStep ok();
   // The shown entry takes the state and the next one is shown.
   void accept(BatchFileStatus status);

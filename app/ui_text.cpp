@@ -539,6 +539,10 @@ QString batch_title_suffix(const QString& file, const QString& layout, int posit
 }
 
 QString batch_detected_status(const QString& file, int position, int total, int count) {
+  if (count == 0)
+    return QStringLiteral("[%1/%2] %3: 部品データなし")
+               .arg(QString::number(position), QString::number(total), file) +
+           QStringLiteral(" — Enter=スキップ, +=修正→OK, ←=戻る");
   return QStringLiteral("[%1/%2] %3: 検出OK (%4部品)")
              .arg(QString::number(position), QString::number(total), file, QString::number(count)) +
          QStringLiteral(" — Enter=OK, 0=スキップ, +=修正→OK, ←=戻る");

@@ -126,8 +126,8 @@ TEST_F(BatchTest, ConfirmingModeMovesEntriesThroughTheirStates) {
   EXPECT_EQ(session.index(), 0);  // answering no leaves it shown and undecided
   session.accept(BatchFileStatus::Confirmed);
   EXPECT_EQ(e[0].status, BatchFileStatus::Confirmed);
-  EXPECT_EQ(session.ok(), BatchSession::OkStep::Nothing);  // header without rows
-  session.skip();
+  EXPECT_EQ(session.ok(), BatchSession::OkStep::MovedOn);  // header without rows: skipped
+  EXPECT_EQ(e[1].status, BatchFileStatus::Skipped);
   EXPECT_EQ(session.ok(), BatchSession::OkStep::MovedOn);  // no header: skipped
   EXPECT_EQ(session.ok(), BatchSession::OkStep::MovedOn);  // unreadable: skipped
   EXPECT_EQ(e[2].status, BatchFileStatus::Skipped);

@@ -218,12 +218,15 @@ class BatchWorkflowTest : public QObject, protected testing::WindowFixture {
     key(*window, Qt::Key_Return);  // no header: skipped without a question
     QCOMPARE(batch.index(), 3);
     QCOMPARE(window->status_var->text(),
-             QStringLiteral("C-4.dxf | [4/5] C-4.dxf: 検出OK (0部品) — Enter=OK, 0=スキップ, "
+             QStringLiteral("C-4.dxf | [4/5] C-4.dxf: 部品データなし — Enter=スキップ, "
                             "+=修正→OK, ←=戻る"));
-    key(*window, Qt::Key_Return);  // a header without rows: nothing happens
-    QCOMPARE(batch.index(), 3);
+    key(*window, Qt::Key_Return);  // a header without rows: skipped as the status says
+    QCOMPARE(batch.index(), 4);
+    QCOMPARE(batch.entries()[3].status, BatchFileStatus::Skipped);
 
     // Back returns the file before to its scanned state.
+    key(*window, Qt::Key_Minus);
+    QCOMPARE(batch.entries()[3].status, BatchFileStatus::Detected);
     key(*window, Qt::Key_Minus);
     QCOMPARE(batch.index(), 2);
     QCOMPARE(batch.entries()[2].status, BatchFileStatus::NoHeader);
