@@ -159,14 +159,7 @@ void OstrelApp::_batch_show_file(int index) {
     btn_batch_back->setEnabled(index > 0);
     batch_info_var->setText(ui_text::batch_bar_text(entry.filename, position, total));
 
-    if (entry.status == BatchFileStatus::Error) {
-      _set_status(ui_text::batch_error_status(entry.filename, entry.error_message));
-      table_panel->clear();
-      batch_info_var->setText(
-          ui_text::batch_bar_error_text(entry.filename, position, total, entry.error_message));
-      return;
-    }
-
+    // An unreadable entry has no texts: the drawing before it goes all the same.
     AppState shown;
     shown.filepath = entry.filepath;
     shown.texts = entry.texts;
@@ -179,6 +172,15 @@ void OstrelApp::_batch_show_file(int index) {
     if (detected) state.header_texts = header_texts_into(state.texts, entry);
     canvas_panel->render_texts(state.texts, state.header_texts);
     table_panel->clear();
+
+    if (entry.status == BatchFileStatus::Error) {
+      _set_status(ui_text::batch_error_status(entry.filename, entry.error_message));
+      batch_info_var->setText(
+          ui_text::batch_bar_error_text(entry.filename, position, total, entry.error_message));
+      btn_range_select->setEnabled(false);
+      btn_reset_rect->setEnabled(false);
+      return;
+    }
 
     if (detected) {
       const TableFrame& frame = *entry.table.frame;

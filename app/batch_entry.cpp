@@ -65,6 +65,13 @@ BatchFileEntry scan_batch_file(const QString& filepath, const ExtractionOptions&
     return entry;
   }
   ShownDrawing shown = take_shown_drawing(std::move(drawing));
+  if (shown.texts.empty() && shown.segments.empty()) {
+    // As opening it alone says: an empty file, or one that is not DXF.
+    entry.status = BatchFileStatus::Error;
+    entry.error_message = ui_text::no_drawing_data();
+    entry.read_failed = true;
+    return entry;
+  }
   entry.texts = std::move(shown.texts);
   entry.segments = std::move(shown.segments);
   entry.layout = QString::fromStdString(shown.layout);

@@ -94,6 +94,20 @@ TEST_F(BatchTest, ScanKeepsTheListOrderAndSortsEachFileIntoItsState) {
   EXPECT_EQ(entries[4].error_message, QStringLiteral("部品表のヘッダーが見つかりません"));
 }
 
+// A file without any drawing data is an error, as opened alone, not a
+// drawing without a header.
+TEST_F(BatchTest, EmptyAndBinaryFilesAreErrors) {
+  const std::vector<BatchFileEntry> entries =
+      scan({write(QStringLiteral("blank.dxf"), ""),
+            write(QStringLiteral("binary.dxf"), std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16))});
+  for (const BatchFileEntry& entry : entries) {
+    EXPECT_EQ(entry.status, BatchFileStatus::Error) << entry.filename.toStdString();
+    EXPECT_EQ(entry.error_message, QStringLiteral("図面のデータ（文字・線）が見つかりません。"
+                                                  "空のファイルか、DXF形式ではないファイルです"));
+    EXPECT_EQ(scanned_status(entry), BatchFileStatus::Error);
+  }
+}
+
 TEST_F(BatchTest, AStoppedScanKeepsWhatItScannedInOrder) {
   QStringList files;
   for (int i = 1; i <= 40; ++i)

@@ -19,6 +19,7 @@
 #include "app/panels/bom_table_panel.h"
 #include "app/panels/column_selector.h"
 #include "app/panels/dxf_canvas_panel.h"
+#include "app/panels/plot_area.h"
 #include "app/settings_store.h"
 #include "tests/support/fake_prompts.h"
 #include "tests/support/window_test_support.h"
@@ -208,10 +209,14 @@ class BatchWorkflowTest : public QObject, protected testing::WindowFixture {
     QCOMPARE(batch.index(), 1);
     QCOMPARE(batch.entries()[0].status, BatchFileStatus::Confirmed);
 
-    // The unreadable file names itself in the bar and leaves the drawing shown.
+    // The unreadable file names itself in the bar and the title; the drawing
+    // before it is gone.
     QVERIFY(window->batch_info_var->text().startsWith(
         QStringLiteral("一括確認中: missing.dxf (2/5) [エラー: ")));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0 - C-1.dxf [1/5]"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0 - missing.dxf [2/5]"));
+    QVERIFY(window->canvas_panel->ax->content().texts.empty());
+    QVERIFY(!window->canvas_panel->get_rect_bounds());
+    QVERIFY(!window->btn_range_select->isEnabled());
     QCOMPARE(preview_row_count(*window), 0);
     QVERIFY(window->btn_batch_back->isEnabled());
     key(*window, Qt::Key_0);
