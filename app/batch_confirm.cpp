@@ -166,7 +166,7 @@ void OstrelApp::_batch_show_file(int index) {
     shown.segments = entry.segments;
     shown.font_scale = settings_.get_font_scale();
     state = std::move(shown);
-    _update_title_bar(ui_text::batch_title_suffix(entry.filename, entry.layout, position, total));
+    _set_drawing_title(ui_text::batch_title_suffix(entry.filename, entry.layout, position, total));
     canvas_panel->clear_rect();
     const bool detected = entry.status == BatchFileStatus::Detected && entry.has_columns();
     if (detected) state.header_texts = header_texts_into(state.texts, entry);

@@ -306,8 +306,16 @@ void OstrelApp::_set_status(const QString& msg) {
                           : ui_text::status_with_file(QFileInfo(state.filepath).fileName(), msg));
 }
 
-void OstrelApp::_update_title_bar(const QString& suffix) {
-  setWindowTitle(ui_text::window_title(suffix));
+void OstrelApp::_set_drawing_title(const QString& drawing_suffix) {
+  _drawing_title = drawing_suffix;
+  _update_title_bar();
+}
+
+void OstrelApp::_update_title_bar() {
+  const std::optional<std::string>& customer = settings_.get_active_customer();
+  setWindowTitle(ui_text::window_title(
+      _drawing_title +
+      (customer ? ui_text::customer_title_suffix(QString::fromStdString(*customer)) : QString())));
 }
 
 void OstrelApp::_apply_theme_to_canvas() {

@@ -49,7 +49,10 @@ class OstrelApp : public QMainWindow {
 
   // Handlers and helpers named with a leading underscore keep the design's names.
   void _set_status(const QString& msg);
-  void _update_title_bar(const QString& suffix = {});
+  // The title names the drawing shown (drawing_suffix, empty for none) and
+  // then the active customer.
+  void _set_drawing_title(const QString& drawing_suffix);
+  void _update_title_bar();
 
   // Toolbar handlers. Each tests its own preconditions, as the keys reach
   // them whatever the state of the buttons.
@@ -212,6 +215,7 @@ class OstrelApp : public QMainWindow {
   bool _opening = false;   // a drawing is being read
   QSplitter* _main_paned;  // the batch bar goes directly above it
   QLabel* _tips_tooltip = nullptr;
+  QString _drawing_title;  // the title's suffix for the drawing shown
   DropCleanup _drop_cleanup;
 };
 

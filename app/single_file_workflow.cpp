@@ -189,8 +189,8 @@ void OstrelApp::_open_file(const QString& filepath) {
     opened.font_scale = settings_.get_font_scale();
     state = std::move(opened);
 
-    _update_title_bar(ui_text::file_title_suffix(QFileInfo(path).fileName(),
-                                                 QString::fromStdString(shown.layout)));
+    _set_drawing_title(ui_text::file_title_suffix(QFileInfo(path).fileName(),
+                                                  QString::fromStdString(shown.layout)));
     canvas_panel->clear_rect();
     // A header found on opening is drawn with the drawing by the detection
     // below; drawing a large drawing twice would double the wait.

@@ -161,8 +161,8 @@ class CustomerTemplatesTest : public QObject, protected testing::WindowFixture {
     QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0 [B社]"));
     QVERIFY(saved()["active_customer"] == "B社");
 
-    // With a drawing to open, the drawing comes first; the customer's
-    // suffix then replaces its name in the title.
+    // With a drawing to open, the drawing comes first; the title then
+    // names both.
     const QString drawing = testing::write_file(*dir_, QStringLiteral("TS-5.dxf"),
                                                 dxf_bytes({{10, 100, "品番"}, {40, 100, "品名"}}));
     shown = false;
@@ -178,8 +178,8 @@ class CustomerTemplatesTest : public QObject, protected testing::WindowFixture {
     window = make_window(R"({"active_customer": "B社", )" + TWO_TEMPLATES.mid(1), drawing, true);
     QVERIFY(window);
     QTRY_VERIFY(shown);
-    QCOMPARE(title_while_asked, QStringLiteral("Ostrel v1.1.0 - TS-5.dxf"));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0 [A社]"));
+    QCOMPARE(title_while_asked, QStringLiteral("Ostrel v1.1.0 - TS-5.dxf [B社]"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0 - TS-5.dxf [A社]"));
   }
 
   void ok_enter_and_the_close_box_apply_the_choice_alike() {
@@ -236,7 +236,7 @@ class CustomerTemplatesTest : public QObject, protected testing::WindowFixture {
     choose_and_ok(QStringLiteral("それ以外（DXF表記そのまま）"));
     QCOMPARE(preview_headings(*window), QStringList({"数量", "連番"}));
     QCOMPARE(column_lines(*window), QStringList({"◉数量", "◌部品名称", "◉連番"}));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0 - TS-9.dxf"));
     QVERIFY(saved()["active_customer"] == nullptr);
   }
 
