@@ -253,8 +253,19 @@ void OstrelApp::_batch_go_back() {
 void OstrelApp::_batch_cancel() {
   _guarded([this] {
     if (!_batch.active()) return;
-    if (prompts_.ask_yes_no(this, ui_text::confirm_title(), ui_text::batch_cancel_question()))
-      _batch_finish();
+    switch (prompts_.ask_choice(this, ui_text::confirm_title(), ui_text::batch_cancel_question(),
+                                ui_text::batch_cancel_choices())) {
+      case 0:
+        _batch_finish();
+        return;
+      case 1:
+        _end_batch_mode();
+        _set_status(ui_text::batch_cancelled_status());
+        _set_drawing_title({});
+        return;
+      default:
+        activateWindow();  // the keys of the batch go to the window again
+    }
   });
 }
 

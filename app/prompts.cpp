@@ -2,6 +2,9 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
+#include <vector>
 
 #include "app/dialogs/batch_confirm_dialog.h"
 
@@ -22,6 +25,18 @@ void QtPrompts::show_info(QWidget* parent, const QString& title, const QString& 
 bool QtPrompts::ask_yes_no(QWidget* parent, const QString& title, const QString& text) {
   return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
          QMessageBox::Yes;
+}
+
+int QtPrompts::ask_choice(QWidget* parent, const QString& title, const QString& text,
+                          const QStringList& choices) {
+  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+  std::vector<QAbstractButton*> buttons;
+  for (const QString& choice : choices)
+    buttons.push_back(box.addButton(choice, QMessageBox::AcceptRole));
+  if (!buttons.empty()) box.setDefaultButton(static_cast<QPushButton*>(buttons.front()));
+  box.exec();
+  const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+  return chosen == buttons.end() ? -1 : static_cast<int>(chosen - buttons.begin());
 }
 
 QStringList QtPrompts::choose_open_files(QWidget* parent, const QString& title,

@@ -19,6 +19,11 @@ class Prompts {
   // A question with Yes and No; true for Yes.
   virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
 
+  // A question answered with one of `choices` (button texts, the first the
+  // default); the index of the chosen one, -1 when the box was closed.
+  virtual int ask_choice(QWidget* parent, const QString& title, const QString& text,
+                         const QStringList& choices) = 0;
+
   // The chosen files in the chooser's order; empty when cancelled. filters
   // holds one "name (*.ext)" entry per file type, in order.
   virtual QStringList choose_open_files(QWidget* parent, const QString& title,
@@ -47,6 +52,8 @@ class QtPrompts : public Prompts {
   void show_warning(QWidget* parent, const QString& title, const QString& text) override;
   void show_info(QWidget* parent, const QString& title, const QString& text) override;
   bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
+  int ask_choice(QWidget* parent, const QString& title, const QString& text,
+                 const QStringList& choices) override;
   // Only the parent window is blocked, so a hint window beside the chooser
   // still takes clicks.
   QStringList choose_open_files(QWidget* parent, const QString& title,

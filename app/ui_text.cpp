@@ -571,6 +571,13 @@ QString batch_cancel_question() {
       "一括処理を中止しますか？\n確認済みのファイルだけCSV出力することもできます。");
 }
 
+QStringList batch_cancel_choices() {
+  return {QStringLiteral("確認済みだけ出力して終了"), QStringLiteral("出力せずに終了"),
+          QStringLiteral("確認を続ける")};
+}
+
+QString batch_cancelled_status() { return QStringLiteral("一括処理を中止しました（出力なし）"); }
+
 QString template_changed_title() { return QStringLiteral("テンプレート変更"); }
 
 QString template_changed_restart() {

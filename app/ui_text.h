@@ -256,6 +256,10 @@ QString batch_confirm_question();
 QString yes();
 QString no();
 QString batch_cancel_question();
+// The answers to it: write the confirmed drawings and end, end without
+// writing, go on confirming.
+QStringList batch_cancel_choices();
+QString batch_cancelled_status();
 QString template_changed_title();
 QString template_changed_restart();
 QString batch_no_text_data();

@@ -243,15 +243,21 @@ class BatchWorkflowTest : public QObject, protected testing::WindowFixture {
     key(*window, Qt::Key_Right);
     key(*window, Qt::Key_Right);
 
-    // Cancel: no continues, yes writes what was accepted.
+    // Cancel: closing the box or going on continues; the first answer
+    // writes what was accepted.
+    prompts_.choice_answers = {-1, 2};
     window->btn_batch_cancel->click();
+    window->btn_batch_cancel->click();
+    QCOMPARE(prompts_.calls.back().kind, QStringLiteral("choice"));
     QCOMPARE(prompts_.calls.back().title, QStringLiteral("確認"));
     QCOMPARE(prompts_.calls.back().text,
              QStringLiteral(
                  "一括処理を中止しますか？\n確認済みのファイルだけCSV出力することもできます。"));
+    QCOMPARE(prompts_.calls.back().detail,
+             QStringLiteral("確認済みだけ出力して終了|出力せずに終了|確認を続ける"));
     QVERIFY(batch.active());
     const QString out = out_folder();
-    prompts_.yes_no_answers.push_back(true);
+    prompts_.choice_answers.push_back(0);
     prompts_.folder_answers.push_back(out);
     window->btn_batch_cancel->click();
     QVERIFY(!batch.active());
@@ -404,6 +410,16 @@ class BatchWorkflowTest : public QObject, protected testing::WindowFixture {
     QVERIFY(!start_dialog(*window));
     window->_on_open();
     QVERIFY(prompts_.calls.empty());
+
+    // Ending without output asks for no folder and writes nothing.
+    prompts_.choice_answers.push_back(1);
+    window->btn_batch_cancel->click();
+    QVERIFY(!window->batch().active());
+    QCOMPARE(prompts_.calls.size(), size_t{1});
+    QCOMPARE(window->status_var->text(),
+             QStringLiteral("p1.dxf | 一括処理を中止しました（出力なし）"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0"));
+    QVERIFY(window->btn_open->isEnabled());
   }
 };
 

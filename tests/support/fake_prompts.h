@@ -12,11 +12,11 @@
 namespace ostrel::testing {
 
 struct PromptCall {
-  QString kind;  // "error", "warning", "info", "question", "open_files", "save_file",
+  QString kind;  // "error", "warning", "info", "question", "choice", "open_files", "save_file",
                  // "folder" (text: the start folder), "batch_confirm"
   QString title;
   QString text;  // the message, or the file type filters joined by ";;"
-  // save_file: "<proposed name> .<default suffix>"
+  // save_file: "<proposed name> .<default suffix>"; choice: the choices joined by "|"
   QString detail = {};
 };
 
@@ -36,6 +36,14 @@ class FakePrompts : public Prompts {
     if (yes_no_answers.empty()) return false;
     const bool answer = yes_no_answers.front();
     yes_no_answers.pop_front();
+    return answer;
+  }
+  int ask_choice(QWidget*, const QString& title, const QString& text,
+                 const QStringList& choices) override {
+    calls.push_back({QStringLiteral("choice"), title, text, choices.join(QLatin1Char('|'))});
+    if (choice_answers.empty()) return -1;
+    const int answer = choice_answers.front();
+    choice_answers.pop_front();
     return answer;
   }
   QStringList choose_open_files(QWidget*, const QString& title,
@@ -77,6 +85,7 @@ class FakePrompts : public Prompts {
   std::deque<QStringList> open_files_answers;  // none left: cancelled
   std::deque<QString> save_file_answers;       // none left: cancelled
   std::deque<bool> yes_no_answers;             // none left: No
+  std::deque<int> choice_answers;              // none left: the box closed (-1)
   std::deque<QString> folder_answers;          // none left: cancelled
   std::deque<bool> batch_confirm_answers;      // none left: No
   // Runs while the batch question is up.
