@@ -300,7 +300,8 @@ void OstrelApp::_on_extract() {
       _clear_rows();
       if (!found.frame) {
         prompts_.show_info(this, ui_text::result_title(),
-                           ui_text::no_bom_in_range(QString::fromStdString(found.no_header)));
+                           ui_text::no_bom_in_range(QString::fromStdString(found.no_header),
+                                                    settings_.get_layout_analysis()));
         _set_status(ui_text::no_bom_in_range_status());
       } else {
         prompts_.show_info(this, ui_text::result_title(), ui_text::no_rows_found());
@@ -338,10 +339,9 @@ void OstrelApp::_on_save() {
                 drawing_number_of(state.filepath));
     } catch (const std::system_error& failure) {
       // The file may be open in another program; the rows stay for another try.
-      prompts_.show_error(
-          this, ui_text::error_title(),
-          ui_text::csv_save_failed(QDir::toNativeSeparators(path),
-                                   QString::fromLocal8Bit(failure.code().message())));
+      prompts_.show_error(this, ui_text::error_title(),
+                          ui_text::csv_save_failed(QDir::toNativeSeparators(path),
+                                                   ui_text::system_reason(failure.code())));
       _set_status(ui_text::csv_save_failed_status(QFileInfo(path).fileName()));
       return;
     }

@@ -197,8 +197,16 @@ QStringList open_hint_points() {
 QString open_hint_do_not_show() { return QStringLiteral("今後この説明を表示しない"); }
 QString result_title() { return QStringLiteral("結果"); }
 
-QString no_bom_in_range(const QString& error) {
-  return QStringLiteral("選択範囲内に部品表が見つかりませんでした\n(%1)").arg(error);
+QString no_bom_in_range(const QString& error, bool layout_on) {
+  QString text = QStringLiteral(
+                     "選択範囲内に部品表が見つかりませんでした\n(%1)\n\n"
+                     "部品表の見出しの行まで囲むように範囲を選び直してください。"
+                     "見出しの語が辞書にないときは「辞書編集」で登録すると見つかるようになります。")
+                     .arg(error);
+  if (!layout_on)
+    text += QStringLiteral(
+        "\n表の向きや位置が特殊な図面は「レイアウト解析」をオンにすると読めることがあります。");
+  return text;
 }
 
 QString no_bom_in_range_status() { return QStringLiteral("選択範囲内に部品表なし"); }
@@ -265,6 +273,10 @@ QString image_default_name() { return QStringLiteral("図面.png"); }
 QStringList image_filters() {
   return {QStringLiteral("PNG画像 (*.png)"), QStringLiteral("JPEG画像 (*.jpg *.jpeg)"),
           QStringLiteral("BMP画像 (*.bmp)")};
+}
+
+QString image_format_unsupported() {
+  return QStringLiteral("この形式では保存できません。PNG・JPEG・BMPのいずれかを選んでください");
 }
 
 QString image_save_failed(const QString& path, const QString& reason) {

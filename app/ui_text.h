@@ -87,7 +87,8 @@ QString open_hint_lead();
 QStringList open_hint_points();
 QString open_hint_do_not_show();
 QString result_title();
-QString no_bom_in_range(const QString& error);
+// With what to do: the range, 辞書編集, and レイアウト解析 when it is off.
+QString no_bom_in_range(const QString& error, bool layout_on);
 QString no_bom_in_range_status();
 QString no_rows_found();
 QString no_rows_status();
@@ -131,6 +132,7 @@ QString nav_save();
 QString nav_save_tip();
 QString image_default_name();
 QStringList image_filters();
+QString image_format_unsupported();
 QString image_save_failed(const QString& path, const QString& reason);
 
 // Buttons and boxes the dialogs share.

@@ -424,7 +424,10 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
     const Case cases[] = {
         {"no header in the rectangle",
          {-200, -100, -150, -50},
-         "選択範囲内に部品表が見つかりませんでした\n(部品表のヘッダーが見つかりません)",
+         "選択範囲内に部品表が見つかりませんでした\n(部品表のヘッダーが見つかりません)\n\n"
+         "部品表の見出しの行まで囲むように範囲を選び直してください。見出しの語が辞書にないときは"
+         "「辞書編集」で登録すると見つかるようになります。\n表の向きや位置が特殊な図面は"
+         "「レイアウト解析」をオンにすると読めることがあります。",
          "選択範囲内に部品表なし"},
         {"only the header in the rectangle",
          {0, 99, 100, 101},
@@ -476,11 +479,9 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
     QCOMPARE(prompts_.calls.size(), size_t{2});
     QCOMPARE(prompts_.calls[1].kind, QStringLiteral("error"));
     QCOMPARE(prompts_.calls[1].title, QStringLiteral("エラー"));
-    const QString prefix = QStringLiteral("CSVファイルを保存できませんでした:\n") +
-                           QDir::toNativeSeparators(unwritable) + QLatin1Char('\n');
-    QVERIFY2(
-        prompts_.calls[1].text.startsWith(prefix) && prompts_.calls[1].text.size() > prefix.size(),
-        qPrintable(prompts_.calls[1].text));
+    QCOMPARE(prompts_.calls[1].text, QStringLiteral("CSVファイルを保存できませんでした:\n") +
+                                         QDir::toNativeSeparators(unwritable) +
+                                         QStringLiteral("\nフォルダが見つかりません"));
     QCOMPARE(window->status_var->text(), QStringLiteral("TS-77_plate.dxf | CSV保存失敗: out.csv"));
     window->btn_save->click();
     QCOMPARE(prompts_.calls.back().title, QStringLiteral("完了"));
