@@ -116,6 +116,8 @@ void OstrelApp::_bind_batch_keys() {
 }
 
 void OstrelApp::_end_batch_mode() {
+  // The drawing last shown belonged to the batch, not to the window.
+  _close_drawing();
   _batch_bar->hide();
   for (QShortcut* shortcut : _batch_keys) delete shortcut;
   _batch_keys.clear();
@@ -261,7 +263,6 @@ void OstrelApp::_batch_cancel() {
       case 1:
         _end_batch_mode();
         _set_status(ui_text::batch_cancelled_status());
-        _set_drawing_title({});
         return;
       default:
         activateWindow();  // the keys of the batch go to the window again

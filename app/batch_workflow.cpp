@@ -180,7 +180,6 @@ void OstrelApp::_batch_finish() {
       prompts_.show_info(this, ui_text::batch_result_title(),
                          ui_text::batch_confirm_nothing(_batch_summary({}, {})));
       _set_status(ui_text::idle_status());
-      _set_drawing_title({});
       return;
     }
     const std::vector<std::string> columns = col_selector->get_selected_columns();
@@ -192,14 +191,12 @@ void OstrelApp::_batch_finish() {
         ui_text::batch_folder_title(static_cast<int>(exportable.size())), _batch.folder());
     if (folder.isEmpty()) {
       _set_status(ui_text::idle_status());
-      _set_drawing_title({});
       return;
     }
     const ui_text::BatchSummary summary =
         _batch_summary(_export_batch(exportable, folder, columns), folder);
     _show_batch_summary(summary, ui_text::batch_summary(summary));
     _set_status(ui_text::batch_done_status(summary.written));
-    _set_drawing_title({});
   });
 }
 

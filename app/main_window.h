@@ -66,6 +66,9 @@ class OstrelApp : public QMainWindow {
   void _on_clear_extract();
   // Empties the stored rows and the output preview; CSV保存 and 抽出消去 go off.
   void _clear_rows();
+  // No drawing open: empty preview, output preview and title, and every
+  // button that acts on a drawing off.
+  void _close_drawing();
   void _on_drop_files(const QStringList& file_list);
   void _on_columns_changed();
   void _redraw_canvas();
@@ -166,8 +169,8 @@ class OstrelApp : public QMainWindow {
   QWidget* _build_status_bar();
   QWidget* _build_batch_bar();
   void _bind_batch_keys();
-  // Hides the bar, removes the batch keys, enables "開く" and レイアウト解析, and
-  // turns the mode off.
+  // Closes the drawing shown, hides the bar, removes the batch keys, enables
+  // "開く" and レイアウト解析, and turns the mode off.
   void _end_batch_mode();
   // Reads a drawing on a worker thread. Meanwhile the window repaints, its
   // status names the file, the cursor is busy and user input is dropped.

@@ -379,6 +379,18 @@ void OstrelApp::_clear_rows() {
   btn_clear_extract->setEnabled(false);
 }
 
+void OstrelApp::_close_drawing() {
+  AppState closed;
+  closed.font_scale = settings_.get_font_scale();
+  state = std::move(closed);
+  canvas_panel->clear_rect();
+  canvas_panel->render_texts(state.texts);
+  _clear_rows();
+  for (QPushButton* button : {btn_detect, btn_extract, btn_range_select, btn_reset_rect})
+    button->setEnabled(false);
+  _set_drawing_title({});
+}
+
 void OstrelApp::_on_columns_changed() {
   _guarded([this] {
     if (!state.rows.empty()) _fill_output_preview();

@@ -277,7 +277,13 @@ class BatchWorkflowTest : public QObject, protected testing::WindowFixture {
                                 "C-4.dxf: 部品データなし\nC-5.dxf: 未出力\n\n出力先: ") +
                  QDir::toNativeSeparators(out));
     QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0"));
-    QCOMPARE(window->status_var->text(), QStringLiteral("C-4.dxf | 一括処理完了: 1件出力"));
+    QCOMPARE(window->status_var->text(), QStringLiteral("一括処理完了: 1件出力"));
+    // The batch's last drawing went with it: nothing is left that no button acts on.
+    QCOMPARE(preview_row_count(*window), 0);
+    QVERIFY(window->canvas_panel->ax->content().texts.empty());
+    for (const QPushButton* button : {window->btn_detect, window->btn_extract, window->btn_save,
+                                      window->btn_range_select, window->btn_clear_extract})
+      QVERIFY(!button->isEnabled());
 
     // The keys of the batch are gone.
     const size_t calls = prompts_.calls.size();
@@ -318,7 +324,7 @@ class BatchWorkflowTest : public QObject, protected testing::WindowFixture {
     QCOMPARE(calls[calls.size() - 2].text, dir_->path());
     QCOMPARE(QDir(out).entryList(QDir::Files),
              QStringList({"merged_bom_250314_0930.csv", "W-1_bom.csv", "W-2_bom.csv"}));
-    QCOMPARE(window->status_var->text(), QStringLiteral("W-2.dxf | 一括処理完了: 2件出力"));
+    QCOMPARE(window->status_var->text(), QStringLiteral("一括処理完了: 2件出力"));
 
     // No to the question writes nothing; the automatic mode asks alike.
     prompts_.folder_answers = {blocked};
@@ -346,7 +352,7 @@ class BatchWorkflowTest : public QObject, protected testing::WindowFixture {
     QCOMPARE(prompts_.calls.back().text,
              QStringLiteral("確認完了\n\n出力可能なファイル: 0件\nスキップ: 2件\nエラー: 0件\n\n"
                             "未出力ファイル:\nT-1.dxf: スキップ\nT-2.dxf: スキップ"));
-    QCOMPARE(window->status_var->text(), QStringLiteral("T-2.dxf | 待機中"));
+    QCOMPARE(window->status_var->text(), QStringLiteral("待機中"));
   }
 
   // The batch reads as the window does: with レイアウト解析 on, both modes
@@ -416,8 +422,7 @@ class BatchWorkflowTest : public QObject, protected testing::WindowFixture {
     window->btn_batch_cancel->click();
     QVERIFY(!window->batch().active());
     QCOMPARE(prompts_.calls.size(), size_t{1});
-    QCOMPARE(window->status_var->text(),
-             QStringLiteral("p1.dxf | 一括処理を中止しました（出力なし）"));
+    QCOMPARE(window->status_var->text(), QStringLiteral("一括処理を中止しました（出力なし）"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0"));
     QVERIFY(window->btn_open->isEnabled());
   }
