@@ -176,7 +176,7 @@ void OstrelApp::_batch_show_file(int index) {
     table_panel->clear();
 
     if (entry.status == BatchFileStatus::Error) {
-      _set_status(ui_text::batch_error_status(entry.filename, entry.error_message));
+      _set_status(ui_text::batch_error_status(position, total, entry.error_message));
       batch_info_var->setText(
           ui_text::batch_bar_error_text(entry.filename, position, total, entry.error_message));
       btn_range_select->setEnabled(false);
@@ -195,10 +195,9 @@ void OstrelApp::_batch_show_file(int index) {
         state.rows = entry.table.rows;
         _fill_output_preview();
       }
-      _set_status(
-          ui_text::batch_detected_status(entry.filename, position, total, entry.part_count()));
+      _set_status(ui_text::batch_detected_status(position, total, entry.part_count()));
     } else {
-      _set_status(ui_text::batch_no_header_status(entry.filename, position, total));
+      _set_status(ui_text::batch_no_header_status(position, total));
     }
     btn_range_select->setEnabled(true);
     btn_reset_rect->setEnabled(detected);  // the reset goes back to a detected rectangle

@@ -411,7 +411,10 @@ void OstrelApp::_hide_tips_tooltip(QEvent*) {
 }
 
 void OstrelApp::_show_about() {
-  _guarded([this] { prompts_.show_info(this, ui_text::about_title(), ui_text::about_text()); });
+  _guarded([this] {
+    const auto builtin = static_cast<qsizetype>(builtin_keyword_dictionary()->keywords().size());
+    prompts_.show_info(this, ui_text::about_title(), ui_text::about_text(builtin));
+  });
 }
 
 void OstrelApp::_on_keyword_edit() {

@@ -86,7 +86,7 @@ QString tips_reset_done() {
 
 QString about_title() { return app_name() + QStringLiteral(" について"); }
 
-QString about_text() {
+QString about_text(qsizetype builtin_keywords) {
   const QStringList lines = {
       window_title(),
       QStringLiteral("─ DXF部品表抽出ツール ─"),
@@ -97,7 +97,8 @@ QString about_text() {
       QStringLiteral("主な機能:"),
       QStringLiteral("  ・DXFファイルからBOM自動検出"),
       QStringLiteral("  ・14カテゴリ自動分類"),
-      QStringLiteral("  ・日本語/英語ヘッダー対応（280+キーワード）"),
+      QStringLiteral("  ・日本語/英語ヘッダー対応（標準%1語、辞書編集で追加可）")
+          .arg(builtin_keywords),
       QStringLiteral("  ・客先テンプレート機能"),
       QStringLiteral("  ・フォルダ一括処理"),
       QStringLiteral("  ・CSV個別出力 + 統合出力"),
@@ -541,8 +542,10 @@ QString batch_bar_error_text(const QString& file, int position, int total, const
   return batch_bar_text(file, position, total) + QStringLiteral(" [エラー: %1]").arg(error);
 }
 
-QString batch_error_status(const QString& file, const QString& error) {
-  return QStringLiteral("エラー: %1 - %2").arg(file, error);
+QString batch_error_status(int position, int total, const QString& error) {
+  return QStringLiteral("[%1/%2] エラー: %3")
+             .arg(QString::number(position), QString::number(total), error) +
+         QStringLiteral(" — Enter=スキップ, ←=戻る");
 }
 
 QString batch_title_suffix(const QString& file, const QString& layout, int position, int total) {
@@ -550,19 +553,16 @@ QString batch_title_suffix(const QString& file, const QString& layout, int posit
          QStringLiteral(" [%1/%2]").arg(QString::number(position), QString::number(total));
 }
 
-QString batch_detected_status(const QString& file, int position, int total, int count) {
+QString batch_detected_status(int position, int total, int count) {
   if (count == 0)
-    return QStringLiteral("[%1/%2] %3: 部品データなし")
-               .arg(QString::number(position), QString::number(total), file) +
+    return QStringLiteral("[%1/%2] 部品データなし").arg(position).arg(total) +
            QStringLiteral(" — Enter=スキップ, +=修正→OK, ←=戻る");
-  return QStringLiteral("[%1/%2] %3: 検出OK (%4部品)")
-             .arg(QString::number(position), QString::number(total), file, QString::number(count)) +
+  return QStringLiteral("[%1/%2] 検出OK (%3部品)").arg(position).arg(total).arg(count) +
          QStringLiteral(" — Enter=OK, 0=スキップ, +=修正→OK, ←=戻る");
 }
 
-QString batch_no_header_status(const QString& file, int position, int total) {
-  return QStringLiteral("[%1/%2] %3: ヘッダー未検出")
-             .arg(QString::number(position), QString::number(total), file) +
+QString batch_no_header_status(int position, int total) {
+  return QStringLiteral("[%1/%2] ヘッダー未検出").arg(position).arg(total) +
          QStringLiteral(" — Enter=スキップ, +=修正→OK, ←=戻る");
 }
 

@@ -53,7 +53,7 @@ QString tips_reset_title();
 QString tips_reset_done();
 
 QString about_title();
-QString about_text();
+QString about_text(qsizetype builtin_keywords);
 
 // The status bar while a drawing is open: "{file name} | {message}".
 QString status_with_file(const QString& file_name, const QString& message);
@@ -248,10 +248,11 @@ QString batch_back_button();
 QString batch_modify_button();
 QString batch_bar_text(const QString& file, int position, int total);
 QString batch_bar_error_text(const QString& file, int position, int total, const QString& error);
-QString batch_error_status(const QString& file, const QString& error);
+// The status of the shown entry, after the file name the status bar gives.
+QString batch_error_status(int position, int total, const QString& error);
 QString batch_title_suffix(const QString& file, const QString& layout, int position, int total);
-QString batch_detected_status(const QString& file, int position, int total, int count);
-QString batch_no_header_status(const QString& file, int position, int total);
+QString batch_detected_status(int position, int total, int count);
+QString batch_no_header_status(int position, int total);
 QString batch_confirm_text(const QString& file, int count);
 QString batch_modified_confirm_text(const QString& file, int count);
 QString batch_confirm_question();

@@ -193,7 +193,7 @@ class BatchWorkflowTest : public QObject, protected testing::WindowFixture {
     QCOMPARE(window->batch_info_var->text(), QStringLiteral("一括確認中: C-1.dxf (1/5)"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0 - C-1.dxf [1/5]"));
     QCOMPARE(window->status_var->text(),
-             QStringLiteral("C-1.dxf | [1/5] C-1.dxf: 検出OK (2部品) — Enter=OK, 0=スキップ, "
+             QStringLiteral("C-1.dxf | [1/5] 検出OK (2部品) — Enter=OK, 0=スキップ, "
                             "+=修正→OK, ←=戻る"));
     QVERIFY(window->canvas_panel->get_rect_bounds());
     QCOMPARE(preview_row_count(*window), 2);
@@ -214,6 +214,9 @@ class BatchWorkflowTest : public QObject, protected testing::WindowFixture {
     QVERIFY(window->batch_info_var->text().startsWith(
         QStringLiteral("一括確認中: missing.dxf (2/5) [エラー: ")));
     QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0 - missing.dxf [2/5]"));
+    QCOMPARE(window->status_var->text(),
+             QStringLiteral("missing.dxf | [2/5] エラー: %1 — Enter=スキップ, ←=戻る")
+                 .arg(batch.entries()[1].error_message));
     QVERIFY(window->canvas_panel->ax->content().texts.empty());
     QVERIFY(!window->canvas_panel->get_rect_bounds());
     QVERIFY(!window->btn_range_select->isEnabled());
@@ -223,7 +226,7 @@ class BatchWorkflowTest : public QObject, protected testing::WindowFixture {
     key(*window, Qt::Key_Return);  // no header: skipped without a question
     QCOMPARE(batch.index(), 3);
     QCOMPARE(window->status_var->text(),
-             QStringLiteral("C-4.dxf | [4/5] C-4.dxf: 部品データなし — Enter=スキップ, "
+             QStringLiteral("C-4.dxf | [4/5] 部品データなし — Enter=スキップ, "
                             "+=修正→OK, ←=戻る"));
     key(*window, Qt::Key_Return);  // a header without rows: skipped as the status says
     QCOMPARE(batch.index(), 4);
@@ -236,7 +239,7 @@ class BatchWorkflowTest : public QObject, protected testing::WindowFixture {
     QCOMPARE(batch.index(), 2);
     QCOMPARE(batch.entries()[2].status, BatchFileStatus::NoHeader);
     QCOMPARE(window->status_var->text(),
-             QStringLiteral("C-3.dxf | [3/5] C-3.dxf: ヘッダー未検出 — Enter=スキップ, "
+             QStringLiteral("C-3.dxf | [3/5] ヘッダー未検出 — Enter=スキップ, "
                             "+=修正→OK, ←=戻る"));
     key(*window, Qt::Key_Left);
     QCOMPARE(batch.entries()[1].status, BatchFileStatus::Error);

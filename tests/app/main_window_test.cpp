@@ -376,11 +376,11 @@ class MainWindowTest : public QObject, protected testing::WindowFixture {
     const QStringList lines = prompts_.calls[0].text.split(QLatin1Char('\n'));
     QCOMPARE(
         lines.mid(0, 13),
-        QStringList({"Ostrel v1.1.0", lines[1], "", "DXF図面からBOM（部品表）を",
-                     "自動検出・CSV出力するツールです。", "",
-                     "主な機能:", "  ・DXFファイルからBOM自動検出", "  ・14カテゴリ自動分類",
-                     "  ・日本語/英語ヘッダー対応（280+キーワード）", "  ・客先テンプレート機能",
-                     "  ・フォルダ一括処理", "  ・CSV個別出力 + 統合出力"}));
+        QStringList(
+            {"Ostrel v1.1.0", lines[1], "", "DXF図面からBOM（部品表）を",
+             "自動検出・CSV出力するツールです。", "", "主な機能:", "  ・DXFファイルからBOM自動検出",
+             "  ・14カテゴリ自動分類", "  ・日本語/英語ヘッダー対応（標準232語、辞書編集で追加可）",
+             "  ・客先テンプレート機能", "  ・フォルダ一括処理", "  ・CSV個別出力 + 統合出力"}));
     QVERIFY(lines[1].startsWith(QStringLiteral("─ ")) && lines[1].endsWith(QStringLiteral(" ─")));
     QCOMPARE(lines.size(), 17);
     QCOMPARE(lines[13], QString());
