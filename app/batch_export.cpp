@@ -116,24 +116,51 @@ QString _write_merged_csv(std::span<const BatchFileEntry* const> entries,
   return path;
 }
 
+QStringList planned_csv_names(std::span<const BatchFileEntry> all_entries,
+                              const std::vector<int>& to_write, const QString& output_folder,
+                              ExistingFiles existing) {
+  const QDir folder(output_folder);
+  QSet<QString> names_taken;  // in this export, compared as the file system of the user does
+  const auto taken = [&](const QString& name) {
+    return names_taken.contains(name.toCaseFolded()) ||
+           (existing == ExistingFiles::KeepBoth && QFileInfo::exists(folder.filePath(name)));
+  };
+  QStringList names;
+  for (const int index : to_write) {
+    const QString name = individual_csv_name(all_entries[static_cast<std::size_t>(index)].filename);
+    QString chosen = name;
+    for (int n = 2; taken(chosen); ++n) chosen = numbered(name, n);
+    names_taken.insert(chosen.toCaseFolded());
+    names.append(chosen);
+  }
+  return names;
+}
+
+QStringList existing_csv_names(std::span<const BatchFileEntry> all_entries,
+                               const std::vector<int>& to_write, const QString& output_folder) {
+  const QDir folder(output_folder);
+  QStringList existing;
+  for (const QString& name :
+       planned_csv_names(all_entries, to_write, output_folder, ExistingFiles::Replace))
+    if (QFileInfo::exists(folder.filePath(name))) existing.append(name);
+  return existing;
+}
+
 BatchExportReport export_batch(std::vector<BatchFileEntry>& all_entries,
                                const std::vector<int>& to_write, const QString& output_folder,
                                const std::vector<std::string>& columns, const QDateTime& when,
-                               const ExportProgress& progress) {
+                               ExistingFiles existing, const ExportProgress& progress) {
   BatchExportReport report;
   report.to_write = static_cast<int>(to_write.size());
   const QDir folder(output_folder);
-  QSet<QString> names_taken;  // in this export, compared as the file system of the user does
+  const QStringList names = planned_csv_names(all_entries, to_write, output_folder, existing);
   for (int position = 0; position < static_cast<int>(to_write.size()); ++position) {
     BatchFileEntry& entry = all_entries[static_cast<std::size_t>(to_write[position])];
     if (progress && !progress(position, entry.filename)) {
       report.cancelled = true;
       break;
     }
-    const QString name = individual_csv_name(entry.filename);
-    QString chosen = name;
-    for (int n = 2; names_taken.contains(chosen.toCaseFolded()); ++n) chosen = numbered(name, n);
-    names_taken.insert(chosen.toCaseFolded());
+    const QString& chosen = names[position];
     try {
       write_csv(entry.table.rows, fs_path(folder.filePath(chosen)), columns,
                 drawing_number_of(entry));
@@ -144,7 +171,8 @@ BatchExportReport export_batch(std::vector<BatchFileEntry>& all_entries,
     }
     entry.status = BatchFileStatus::Exported;
     ++report.success;
-    if (chosen != name) report.renamed.append(ui_text::batch_renamed_line(entry.filename, chosen));
+    if (chosen != individual_csv_name(entry.filename))
+      report.renamed.append(ui_text::batch_renamed_line(entry.filename, chosen));
   }
 
   std::vector<const BatchFileEntry*> exported;

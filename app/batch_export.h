@@ -59,6 +59,27 @@ struct BatchExportReport {
   int to_write = 0;
 };
 
+// What the export does with a file of the same name already in the folder.
+enum class ExistingFiles { Replace, KeepBoth };
+
+// Where an export writes: the folder, and what it does with files there of
+// the names it writes.
+struct ExportTarget {
+  QString folder;
+  ExistingFiles existing = ExistingFiles::Replace;
+};
+
+// The CSV file names of the chosen entries (indices into all_entries), in
+// their order. A name taken twice in this export, or (keeping both) by a
+// file in the folder, becomes "<name>_bom (2).csv", "(3)", ...
+QStringList planned_csv_names(std::span<const BatchFileEntry> all_entries,
+                              const std::vector<int>& to_write, const QString& output_folder,
+                              ExistingFiles existing);
+
+// The names replacing would write over: files the folder already has.
+QStringList existing_csv_names(std::span<const BatchFileEntry> all_entries,
+                               const std::vector<int>& to_write, const QString& output_folder);
+
 // Called before each file is written with its position and name; false stops
 // the export there (the files written so far still go to the merged file).
 using ExportProgress = std::function<bool(int index, const QString& filename)>;
@@ -66,12 +87,12 @@ using ExportProgress = std::function<bool(int index, const QString& filename)>;
 // Writes the chosen entries (indices into all_entries, in batch order) into
 // the folder: each becomes Exported, or Error with the reason when its file
 // cannot be written.
-// A second drawing of the same file name in this export is written as
-// "<name>_bom (2).csv" rather than over the first. Then the merged file of
+// Each is written under its planned_csv_names name. Then the merged file of
 // the Exported entries, when there is one.
 BatchExportReport export_batch(std::vector<BatchFileEntry>& all_entries,
                                const std::vector<int>& to_write, const QString& output_folder,
                                const std::vector<std::string>& columns, const QDateTime& when,
+                               ExistingFiles existing = ExistingFiles::Replace,
                                const ExportProgress& progress = {});
 
 }  // namespace ostrel

@@ -79,26 +79,41 @@ std::vector<BatchFileEntry> OstrelApp::_scan_files(const QStringList& file_list)
   return entries;
 }
 
-QString OstrelApp::_choose_output_folder(const QString& title, const QString& start_folder) {
-  QString folder = prompts_.choose_folder(this, title, start_folder);
-  while (!folder.isEmpty()) {
-    const std::optional<std::error_code> failure = folder_write_failure(folder);
-    if (!failure) return folder;
-    if (!prompts_.ask_yes_no(this, ui_text::batch_folder_failed_title(),
-                             ui_text::batch_folder_unwritable(QDir::toNativeSeparators(folder),
-                                                              ui_text::system_reason(*failure))))
-      return {};
-    folder = prompts_.choose_folder(this, title, start_folder);
+std::optional<ExportTarget> OstrelApp::_choose_export_target(const QString& title,
+                                                             const QString& start_folder,
+                                                             const std::vector<int>& to_write) {
+  for (QString folder = prompts_.choose_folder(this, title, start_folder); !folder.isEmpty();
+       folder = prompts_.choose_folder(this, title, start_folder)) {
+    if (const std::optional<std::error_code> failure = folder_write_failure(folder)) {
+      if (!prompts_.ask_yes_no(this, ui_text::batch_folder_failed_title(),
+                               ui_text::batch_folder_unwritable(QDir::toNativeSeparators(folder),
+                                                                ui_text::system_reason(*failure))))
+        return std::nullopt;
+      continue;
+    }
+    const QStringList existing = existing_csv_names(_batch.entries(), to_write, folder);
+    if (existing.isEmpty()) return ExportTarget{folder};
+    switch (prompts_.ask_choice(this, ui_text::batch_existing_title(),
+                                ui_text::batch_existing_files(existing),
+                                ui_text::batch_existing_choices())) {
+      case 0:
+        return ExportTarget{folder, ExistingFiles::Replace};
+      case 1:
+        return ExportTarget{folder, ExistingFiles::KeepBoth};
+      default:
+        break;  // another folder
+    }
   }
-  return folder;
+  return std::nullopt;
 }
 
-BatchExportReport OstrelApp::_export_batch(const std::vector<int>& to_write, const QString& folder,
+BatchExportReport OstrelApp::_export_batch(const std::vector<int>& to_write,
+                                           const ExportTarget& target,
                                            const std::vector<std::string>& columns) {
   std::unique_ptr<QProgressDialog> progress(
       progress_dialog(this, static_cast<int>(to_write.size())));
   BatchExportReport report =
-      export_batch(_batch.entries(), to_write, folder, columns, clock_(),
+      export_batch(_batch.entries(), to_write, target.folder, columns, clock_(), target.existing,
                    [&](int position, const QString& file) {
                      progress->setValue(position);
                      progress->setLabelText(ui_text::batch_export_progress(
@@ -160,13 +175,14 @@ void OstrelApp::_run_batch_auto(const QStringList& file_list, const QString& out
     }
     const QString start =
         output_dir_hint.isEmpty() ? folder_of(file_list.front()) : output_dir_hint;
-    const QString folder = _choose_output_folder(ui_text::batch_folder_title(), start);
-    if (folder.isEmpty()) {
+    const std::optional<ExportTarget> target =
+        _choose_export_target(ui_text::batch_folder_title(), start, writable);
+    if (!target) {
       _set_status(ui_text::idle_status());
       return;
     }
     const ui_text::BatchSummary summary =
-        _batch_summary(_export_batch(writable, folder, columns), folder);
+        _batch_summary(_export_batch(writable, *target, columns), target->folder);
     _show_batch_summary(summary, ui_text::batch_summary(summary));
     _set_status(ui_text::batch_done_status(summary.written));
   });
@@ -187,14 +203,15 @@ void OstrelApp::_batch_finish() {
       prompts_.show_warning(this, ui_text::warning_title(), ui_text::no_column_selected());
       return;
     }
-    const QString folder = _choose_output_folder(
-        ui_text::batch_folder_title(static_cast<int>(exportable.size())), _batch.folder());
-    if (folder.isEmpty()) {
+    const std::optional<ExportTarget> target =
+        _choose_export_target(ui_text::batch_folder_title(static_cast<int>(exportable.size())),
+                              _batch.folder(), exportable);
+    if (!target) {
       _set_status(ui_text::idle_status());
       return;
     }
     const ui_text::BatchSummary summary =
-        _batch_summary(_export_batch(exportable, folder, columns), folder);
+        _batch_summary(_export_batch(exportable, *target, columns), target->folder);
     _show_batch_summary(summary, ui_text::batch_summary(summary));
     _set_status(ui_text::batch_done_status(summary.written));
   });

@@ -34,6 +34,7 @@ class Prompts;
 class SettingsStore;
 struct SaveFailure;
 struct BatchExportReport;
+struct ExportTarget;
 
 class OstrelApp : public QMainWindow {
  public:
@@ -179,10 +180,13 @@ class OstrelApp : public QMainWindow {
   // layout-aware reading when its action is on.
   ExtractionOptions _reading_options() const;
   // The folder chooser of the export, asked again while the chosen folder
-  // cannot be written: the decisions of the batch wait for a folder that
-  // takes them. Empty when the user gives up.
-  QString _choose_output_folder(const QString& title, const QString& start_folder);
-  BatchExportReport _export_batch(const std::vector<int>& to_write, const QString& folder,
+  // cannot be written, so the decisions of the batch wait for a folder that
+  // takes them; files of the same names there are asked about once. None
+  // when the user gives up.
+  std::optional<ExportTarget> _choose_export_target(const QString& title,
+                                                    const QString& start_folder,
+                                                    const std::vector<int>& to_write);
+  BatchExportReport _export_batch(const std::vector<int>& to_write, const ExportTarget& target,
                                   const std::vector<std::string>& columns);
   // The account of the whole batch after an export (or before any).
   ui_text::BatchSummary _batch_summary(const BatchExportReport& report,

@@ -444,6 +444,22 @@ QString batch_result_title() { return QStringLiteral("一括処理結果"); }
 
 QString batch_folder_failed_title() { return QStringLiteral("出力先エラー"); }
 
+QString batch_existing_title() { return QStringLiteral("同名のファイル"); }
+
+QString batch_existing_files(const QStringList& names) {
+  constexpr qsizetype SHOWN = 10;
+  QString text =
+      QStringLiteral("出力先に同じ名前のCSVファイルが%1件あります:\n").arg(names.size()) +
+      names.first(std::min(names.size(), SHOWN)).join(QLatin1Char('\n'));
+  if (names.size() > SHOWN) text += QStringLiteral("\nほか%1件").arg(names.size() - SHOWN);
+  return text + QStringLiteral("\n\nどうしますか？");
+}
+
+QStringList batch_existing_choices() {
+  return {QStringLiteral("すべて置き換える"), QStringLiteral("両方残す（別名で出力）"),
+          QStringLiteral("別のフォルダを選ぶ")};
+}
+
 QString batch_folder_unwritable(const QString& folder, const QString& reason) {
   return QStringLiteral(
              "出力先フォルダにCSVを書き込めませんでした:\n%1\n%2\n\n"

@@ -206,6 +206,11 @@ QString batch_folder_title(int exportable);
 QString batch_result_title();
 // The question after a chosen output folder turned out not to take files.
 QString batch_folder_failed_title();
+// The question about CSV files of the same names in the chosen folder, and
+// its answers: replace them all, keep both, choose another folder.
+QString batch_existing_title();
+QString batch_existing_files(const QStringList& names);
+QStringList batch_existing_choices();
 QString batch_folder_unwritable(const QString& folder, const QString& reason);
 QString batch_done_status(int success);
 QString batch_renamed_line(const QString& file, const QString& csv_name);

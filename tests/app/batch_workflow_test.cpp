@@ -336,6 +336,45 @@ class BatchWorkflowTest : public QObject, protected testing::WindowFixture {
     QCOMPARE(QDir(out).entryList(QDir::Files).size(), 3);
   }
 
+  // Files of the same names in the chosen folder are asked about once per
+  // batch: keep both, replace them all, or choose another folder.
+  void same_named_files_in_the_folder_are_asked_about_once() {
+    const QStringList files = {write(QStringLiteral("S-1.dxf"), PARTS_LIST),
+                               write(QStringLiteral("S-2.dxf"), PARTS_LIST)};
+    auto window = make_window();
+    const QString out = out_folder();
+    const QDir folder(out);
+    QVERIFY(!testing::write_file(*dir_, QStringLiteral("out/S-1_bom.csv"), "mine").isEmpty());
+    QVERIFY(!testing::write_file(*dir_, QStringLiteral("out/S-2_bom.csv"), "mine").isEmpty());
+
+    // Choosing again (the same folder here), then keeping both writes beside
+    // the user's files.
+    prompts_.folder_answers = {out, out};
+    prompts_.choice_answers = {2, 1};
+    window->_run_batch_auto(files, {});
+    const auto& question = prompts_.calls[1];
+    QCOMPARE(question.kind, QStringLiteral("choice"));
+    QCOMPARE(question.title, QStringLiteral("同名のファイル"));
+    QCOMPARE(question.text, QStringLiteral("出力先に同じ名前のCSVファイルが2件あります:\n"
+                                           "S-1_bom.csv\nS-2_bom.csv\n\nどうしますか？"));
+    QCOMPARE(question.detail,
+             QStringLiteral("すべて置き換える|両方残す（別名で出力）|別のフォルダを選ぶ"));
+    QCOMPARE(prompts_.calls[2].kind, QStringLiteral("folder"));
+    QCOMPARE(testing::file_text(folder.filePath(QStringLiteral("S-1_bom.csv"))), "mine");
+    QVERIFY(folder.exists(QStringLiteral("S-1_bom (2).csv")));
+    QVERIFY(folder.exists(QStringLiteral("S-2_bom (2).csv")));
+    QVERIFY(prompts_.calls.back().text.contains(QStringLiteral("S-1.dxf → S-1_bom (2).csv")));
+
+    // Replacing all writes over them; asked once for both.
+    const std::size_t before = prompts_.calls.size();
+    prompts_.folder_answers = {out};
+    prompts_.choice_answers = {0};
+    window->_run_batch_auto(files, {});
+    QCOMPARE(prompts_.calls.size(), before + 3);
+    QVERIFY(testing::file_text(folder.filePath(QStringLiteral("S-1_bom.csv"))).find("ボルト") !=
+            std::string::npos);
+  }
+
   void the_last_decision_ends_the_batch_and_a_template_change_restarts() {
     const QStringList files = {write(QStringLiteral("T-1.dxf"), PARTS_LIST),
                                write(QStringLiteral("T-2.dxf"), PARTS_LIST)};
