@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QToolButton>
 
 #include "app/batch_entry.h"
 #include "app/bom_area.h"
@@ -122,6 +123,7 @@ void OstrelApp::_end_batch_mode() {
   for (QShortcut* shortcut : _batch_keys) delete shortcut;
   _batch_keys.clear();
   btn_open->setEnabled(true);
+  btn_recent->setEnabled(true);
   act_layout->setEnabled(true);
   _batch.end();
 }
@@ -142,6 +144,7 @@ void OstrelApp::_run_batch_confirm(const QStringList& file_list, const QString& 
     _bind_batch_keys();
     // The batch keeps the reading it was scanned in.
     btn_open->setEnabled(false);
+    btn_recent->setEnabled(false);
     act_layout->setEnabled(false);
     activateWindow();  // the keys of the batch go to the window
     _batch_show_file(0);

@@ -21,9 +21,11 @@ class QCheckBox;
 class QEvent;
 class QHBoxLayout;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QShortcut;
 class QSplitter;
+class QToolButton;
 
 namespace ostrel {
 
@@ -71,6 +73,10 @@ class OstrelApp : public QMainWindow {
   // button that acts on a drawing off.
   void _close_drawing();
   void _on_drop_files(const QStringList& file_list);
+  // The folder of the drawing opened last; empty when there is none.
+  QString _last_folder() const;
+  // The menu of 最近使ったファイル, filled from the settings as it opens.
+  void _fill_recent_menu(QMenu* menu);
   void _on_columns_changed();
   void _redraw_canvas();
   void _on_toggle_lines();
@@ -134,6 +140,7 @@ class OstrelApp : public QMainWindow {
   AppState state;
 
   QPushButton* btn_open;
+  QToolButton* btn_recent;  // its menu: 最近使ったファイル
   QPushButton* btn_detect;
   QPushButton* btn_extract;
   QPushButton* btn_save;

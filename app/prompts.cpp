@@ -40,8 +40,8 @@ int QtPrompts::ask_choice(QWidget* parent, const QString& title, const QString& 
 }
 
 QStringList QtPrompts::choose_open_files(QWidget* parent, const QString& title,
-                                         const QStringList& filters) {
-  QFileDialog dialog(parent, title);
+                                         const QStringList& filters, const QString& start_folder) {
+  QFileDialog dialog(parent, title, start_folder);
   dialog.setWindowModality(Qt::WindowModal);
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setNameFilters(filters);
@@ -51,12 +51,12 @@ QStringList QtPrompts::choose_open_files(QWidget* parent, const QString& title,
 
 QString QtPrompts::choose_save_file(QWidget* parent, const QString& title,
                                     const QString& default_suffix, const QStringList& filters,
-                                    const QString& proposed_name) {
+                                    const QString& proposed_path) {
   QFileDialog dialog(parent, title);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(default_suffix);
   dialog.setNameFilters(filters);
-  dialog.selectFile(proposed_name);
+  dialog.selectFile(proposed_path);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().front();
 }

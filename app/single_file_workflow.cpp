@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -130,8 +131,8 @@ void OstrelApp::_on_open() {
     if (_batch.active()) return;  // "開く" is off while a confirming batch runs
     std::optional<OpenHint> hint;
     if (settings_.get_show_open_help()) hint.emplace(this);
-    const QStringList chosen = prompts_.choose_open_files(this, ui_text::open_dialog_title(),
-                                                          ui_text::open_dialog_filters());
+    const QStringList chosen = prompts_.choose_open_files(
+        this, ui_text::open_dialog_title(), ui_text::open_dialog_filters(), _last_folder());
     if (hint && hint->do_not_show_again()) {
       settings_.set_show_open_help(false);
       settings_.save_settings();
@@ -144,6 +145,25 @@ void OstrelApp::_on_open() {
       _open_batch_dialog(natural_sorted(chosen));
     }
   });
+}
+
+QString OstrelApp::_last_folder() const {
+  const std::vector<std::string>& recent = settings_.get_recent_files();
+  return recent.empty() ? QString()
+                        : QFileInfo(QString::fromStdString(recent.front())).absolutePath();
+}
+
+void OstrelApp::_fill_recent_menu(QMenu* menu) {
+  menu->clear();
+  for (const std::string& recent : settings_.get_recent_files()) {
+    const QString path = QString::fromStdString(recent);
+    QAction* action = menu->addAction(QFileInfo(path).fileName());
+    action->setToolTip(QDir::toNativeSeparators(path));
+    connect(action, &QAction::triggered, this, [this, path] {
+      if (!_batch.active()) _open_file(path);
+    });
+  }
+  if (menu->isEmpty()) menu->addAction(ui_text::no_recent_files())->setEnabled(false);
 }
 
 void OstrelApp::_on_drop_files(const QStringList& file_list) {
@@ -188,6 +208,8 @@ void OstrelApp::_open_file(const QString& filepath) {
     opened.filepath = path;
     opened.font_scale = settings_.get_font_scale();
     state = std::move(opened);
+    settings_.add_recent_file(QFileInfo(path).absoluteFilePath().toStdString());
+    settings_.save_settings();
 
     _set_drawing_title(ui_text::file_title_suffix(QFileInfo(path).fileName(),
                                                   QString::fromStdString(shown.layout)));
@@ -332,7 +354,9 @@ void OstrelApp::_on_save() {
     }
     const QString path = prompts_.choose_save_file(
         this, ui_text::save_dialog_title(), QStringLiteral("csv"), ui_text::save_dialog_filters(),
-        ui_text::proposed_csv_name(stem_of(state.filepath)));
+        QFileInfo(state.filepath)
+            .dir()
+            .filePath(ui_text::proposed_csv_name(stem_of(state.filepath))));
     if (path.isEmpty()) return;
     try {
       write_csv(state.rows, std::filesystem::path(path.toStdU16String()), columns,

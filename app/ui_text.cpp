@@ -57,6 +57,8 @@ QString settings_not_saved_status(const QString& folder) {
 }
 
 QString open() { return QStringLiteral("開く"); }
+QString recent_files() { return QStringLiteral("最近使ったファイル"); }
+QString no_recent_files() { return QStringLiteral("（なし）"); }
 QString detect() { return QStringLiteral("自動検出"); }
 QString extract() { return QStringLiteral("抽出"); }
 QString save_csv() { return QStringLiteral("CSV保存"); }

@@ -26,6 +26,9 @@ QString settings_not_saved_status(const QString& folder);
 
 // The toolbar.
 QString open();
+// The menu beside "開く", and its line while it has no drawing.
+QString recent_files();
+QString no_recent_files();
 QString detect();
 QString extract();
 QString save_csv();

@@ -366,7 +366,8 @@ class KeywordEditorDialogTest : public QObject, protected testing::WindowFixture
   "default_column_visible": null,
   "show_open_help": true,
   "color_theme": "light",
-  "layout_analysis": true
+  "layout_analysis": true,
+  "recent_files": []
 })"));
 
     // Reset and OK write all 232 built-in entries.

@@ -7,11 +7,13 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <atomic>
 #include <chrono>
@@ -208,7 +210,7 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
     QCOMPARE(prompts_.calls[1].kind, QStringLiteral("save_file"));
     QCOMPARE(prompts_.calls[1].title, QStringLiteral("CSVを保存"));
     QCOMPARE(prompts_.calls[1].text, QStringLiteral("CSVファイル (*.csv);;全てのファイル (*.*)"));
-    QCOMPARE(prompts_.calls[1].detail, QStringLiteral("TS-77_plate_bom.csv .csv"));
+    QCOMPARE(prompts_.calls[1].detail, path(QStringLiteral("TS-77_plate_bom.csv .csv")));
     QCOMPARE(prompts_.calls[2].kind, QStringLiteral("info"));
     QCOMPARE(prompts_.calls[2].title, QStringLiteral("完了"));
     QCOMPARE(prompts_.calls[2].text,
@@ -269,6 +271,42 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
     window.reset();
     auto reopened = make_window(saved().dump().c_str());
     QVERIFY(reopened && reopened->act_layout->isChecked());
+  }
+
+  // The open dialog starts where the last drawing was, the save dialog
+  // proposes the file beside the drawing, and 最近使ったファイル reopens one.
+  void dialogs_start_beside_the_drawing_and_recent_files_reopen() {
+    auto window = make_window();
+    QVERIFY(window);
+    window->_on_open();
+    QCOMPARE(prompts_.calls.back().detail, QString());
+    QDir(dir_->path()).mkpath(QStringLiteral("drawings"));
+    const QString first = write(QStringLiteral("drawings/A-1.dxf"), PARTS_LIST);
+    const QString second = write(QStringLiteral("B-2.dxf"), PARTS_LIST);
+    window->_open_file(first);
+    window->_open_file(second);
+    window->_open_file(first);
+    window->_on_open();
+    QCOMPARE(prompts_.calls.back().detail, path(QStringLiteral("drawings")));
+    window->btn_extract->click();
+    window->btn_save->click();
+    QCOMPARE(prompts_.calls.back().detail, path(QStringLiteral("drawings/A-1_bom.csv .csv")));
+
+    QMenu* menu = window->btn_recent->menu();
+    emit menu->aboutToShow();
+    QStringList names;
+    for (const QAction* action : menu->actions()) names.append(action->text());
+    QCOMPARE(names, QStringList({"A-1.dxf", "B-2.dxf"}));
+    menu->actions()[1]->trigger();
+    QCOMPARE(window->state.filepath, second);
+    QVERIFY(saved()["recent_files"] ==
+            nlohmann::ordered_json({second.toStdString(), first.toStdString()}));
+
+    // A new window starts from the saved list.
+    window.reset();
+    auto reopened = make_window(saved().dump().c_str());
+    reopened->_on_open();
+    QCOMPARE(prompts_.calls.back().detail, dir_->path());
   }
 
   // A settings file without the key (a new user's, or one written before the

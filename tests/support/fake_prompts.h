@@ -16,7 +16,8 @@ struct PromptCall {
                  // "folder" (text: the start folder), "batch_confirm"
   QString title;
   QString text;  // the message, or the file type filters joined by ";;"
-  // save_file: "<proposed name> .<default suffix>"; choice: the choices joined by "|"
+  // open_files: the start folder; save_file: "<proposed path> .<default suffix>"; choice: the
+  // choices joined by "|"
   QString detail = {};
 };
 
@@ -46,9 +47,10 @@ class FakePrompts : public Prompts {
     choice_answers.pop_front();
     return answer;
   }
-  QStringList choose_open_files(QWidget*, const QString& title,
-                                const QStringList& filters) override {
-    calls.push_back({QStringLiteral("open_files"), title, filters.join(QStringLiteral(";;"))});
+  QStringList choose_open_files(QWidget*, const QString& title, const QStringList& filters,
+                                const QString& start_folder) override {
+    calls.push_back(
+        {QStringLiteral("open_files"), title, filters.join(QStringLiteral(";;")), start_folder});
     if (while_choosing) while_choosing();
     if (open_files_answers.empty()) return {};
     QStringList answer = open_files_answers.front();
@@ -56,9 +58,9 @@ class FakePrompts : public Prompts {
     return answer;
   }
   QString choose_save_file(QWidget*, const QString& title, const QString& default_suffix,
-                           const QStringList& filters, const QString& proposed_name) override {
+                           const QStringList& filters, const QString& proposed_path) override {
     calls.push_back({QStringLiteral("save_file"), title, filters.join(QStringLiteral(";;")),
-                     proposed_name + QStringLiteral(" .") + default_suffix});
+                     proposed_path + QStringLiteral(" .") + default_suffix});
     if (save_file_answers.empty()) return {};
     QString answer = save_file_answers.front();
     save_file_answers.pop_front();
