@@ -192,13 +192,13 @@ class MainWindowTest : public QObject, protected testing::WindowFixture {
 
   // The lines go at once, without a new fit: the texts and the rectangle
   // stay where the user was looking.
-  // At the starting size the column selector shows its eight lines and
-  // every column name whole.
+  // At the starting size the column selector shows the eight default
+  // columns whole, the other categories below them.
   void the_column_selector_shows_every_default_column_whole() {
     auto window = make_window();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QTreeWidget* tree = window->col_selector->tree();
-    QCOMPARE(tree->topLevelItemCount(), 8);
+    QCOMPARE(tree->topLevelItemCount(), 18);
     const QFontMetrics metrics(tree->font());
     for (int i = 0; i < 8; ++i) {
       QTreeWidgetItem* line = tree->topLevelItem(i);
