@@ -1,6 +1,7 @@
 // The confirming batch: every scanned drawing shown in the window in turn,
 // accepted, skipped, corrected or gone back to with the batch bar or the keys.
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -20,6 +21,10 @@
 
 namespace ostrel {
 namespace {
+
+bool is_arrow(int key) {
+  return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
 
 QPushButton* bar_button(QWidget* bar, const QString& text) {
   auto* button = new QPushButton(text, bar);
@@ -114,12 +119,24 @@ void OstrelApp::_bind_batch_keys() {
     connect(shortcut, &QShortcut::activated, this, [this, handler] { (this->*handler)(); });
     _batch_keys.push_back(shortcut);
   }
+  _focus_follower = connect(qApp, &QApplication::focusChanged, this,
+                            [this](QWidget*, QWidget* now) { _follow_preview_focus(now); });
+  _follow_preview_focus(QApplication::focusWidget());
+}
+
+// The arrows scroll the output preview while it has the focus (its columns
+// run past the window): there they decide no drawing.
+void OstrelApp::_follow_preview_focus(QWidget* focus) {
+  const bool in_preview = focus && table_panel->isAncestorOf(focus);
+  for (QShortcut* shortcut : _batch_keys)
+    if (is_arrow(shortcut->key()[0].key())) shortcut->setEnabled(!in_preview);
 }
 
 void OstrelApp::_end_batch_mode() {
   // The drawing last shown belonged to the batch, not to the window.
   _close_drawing();
   _batch_bar->hide();
+  disconnect(_focus_follower);
   for (QShortcut* shortcut : _batch_keys) delete shortcut;
   _batch_keys.clear();
   btn_open->setEnabled(true);

@@ -47,6 +47,9 @@ class OstrelApp : public QMainWindow {
   OstrelApp(SettingsStore& settings, Prompts& prompts, const QString& initial_file = {},
             bool ask_customer = true);
 
+  // Stops following the focus before the widgets go.
+  ~OstrelApp() override { disconnect(_focus_follower); }
+
   // Runs the event loop until the window is closed, then turns dropping off.
   void run();
 
@@ -177,6 +180,8 @@ class OstrelApp : public QMainWindow {
   QWidget* _build_status_bar();
   QWidget* _build_batch_bar();
   void _bind_batch_keys();
+  // Turns the batch's arrow keys off while the focus is in the output preview.
+  void _follow_preview_focus(QWidget* focus);
   // Closes the drawing shown, hides the bar, removes the batch keys, enables
   // "開く" and レイアウト解析, and turns the mode off.
   void _end_batch_mode();
@@ -220,7 +225,8 @@ class OstrelApp : public QMainWindow {
   QEventLoop event_loop_;
   QWidget* _batch_bar;  // hidden while no confirming batch runs
   BatchSession _batch;
-  std::vector<QShortcut*> _batch_keys;  // exactly the keys of the confirming mode
+  std::vector<QShortcut*> _batch_keys;      // exactly the keys of the confirming mode
+  QMetaObject::Connection _focus_follower;  // while they are bound
   std::function<QDateTime()> clock_ = &QDateTime::currentDateTime;
   DrawingReader drawing_reader_ = [](const std::string& filepath,
                                      const ExtractionOptions& options) {

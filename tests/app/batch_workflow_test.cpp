@@ -198,6 +198,17 @@ class BatchWorkflowTest : public QObject, protected testing::WindowFixture {
     QVERIFY(window->canvas_panel->get_rect_bounds());
     QCOMPARE(preview_row_count(*window), 2);
 
+    // The arrows move about the output preview while it has the focus.
+    QTableView* preview = window->table_panel->view();
+    preview->setFocus();
+    preview->setCurrentIndex(preview->model()->index(0, 0));
+    key(*window, Qt::Key_Right, preview);
+    key(*window, Qt::Key_Down, preview);
+    QCOMPARE(batch.index(), 0);
+    QCOMPARE(preview->currentIndex().column(), 1);
+    QCOMPARE(preview->currentIndex().row(), 1);
+    QCOMPARE(prompts_.calls.size(), size_t{0});
+
     // No in the question leaves the file; Up (focus in the column selector) and yes accept it.
     key(*window, Qt::Key_Return);
     QCOMPARE(prompts_.calls.back().kind, QStringLiteral("batch_confirm"));
