@@ -342,7 +342,19 @@ QString keyword_help() {
 
 QString add_keyword_title() { return QStringLiteral("キーワード追加"); }
 QString add_keyword_label() { return QStringLiteral("キーワード（図面上の文言）:"); }
-QString add_category_label() { return QStringLiteral("対応する列名（選択 or 手入力）:"); }
+QString add_category_label() { return QStringLiteral("対応する列名（14種類から選択）:"); }
+
+QString replace_keyword_question(const QString& keyword, const QString& current,
+                                 const QString& chosen) {
+  return QStringLiteral(
+             "「%1」は既に「%2」として登録されています。\n「%3」に変更しますか？\n"
+             "（この語を使う全ての図面の読み方が変わります）")
+      .arg(keyword, current, chosen);
+}
+
+QString discard_keywords_question() {
+  return QStringLiteral("辞書の変更はまだ保存されていません。\n変更を破棄して閉じますか？");
+}
 QString add_keyword_incomplete() { return QStringLiteral("両方入力してください"); }
 
 QString customer_select_title() { return QStringLiteral("客先テンプレート選択"); }

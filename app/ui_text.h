@@ -162,6 +162,9 @@ QString add_keyword_title();
 QString add_keyword_label();
 QString add_category_label();
 QString add_keyword_incomplete();
+QString replace_keyword_question(const QString& keyword, const QString& current,
+                                 const QString& chosen);
+QString discard_keywords_question();
 
 // The customer templates.
 QString customer_select_title();
