@@ -1,12 +1,14 @@
 // The confirming batch: every scanned drawing shown in the window in turn,
 // accepted, skipped, corrected or gone back to with the batch bar or the keys.
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QToolButton>
 
 #include "app/batch_entry.h"
 #include "app/bom_area.h"
@@ -19,6 +21,10 @@
 
 namespace ostrel {
 namespace {
+
+bool is_arrow(int key) {
+  return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
 
 QPushButton* bar_button(QWidget* bar, const QString& text) {
   auto* button = new QPushButton(text, bar);
@@ -113,13 +119,28 @@ void OstrelApp::_bind_batch_keys() {
     connect(shortcut, &QShortcut::activated, this, [this, handler] { (this->*handler)(); });
     _batch_keys.push_back(shortcut);
   }
+  _focus_follower = connect(qApp, &QApplication::focusChanged, this,
+                            [this](QWidget*, QWidget* now) { _follow_preview_focus(now); });
+  _follow_preview_focus(QApplication::focusWidget());
+}
+
+// The arrows scroll the output preview while it has the focus (its columns
+// run past the window): there they decide no drawing.
+void OstrelApp::_follow_preview_focus(QWidget* focus) {
+  const bool in_preview = focus && table_panel->isAncestorOf(focus);
+  for (QShortcut* shortcut : _batch_keys)
+    if (is_arrow(shortcut->key()[0].key())) shortcut->setEnabled(!in_preview);
 }
 
 void OstrelApp::_end_batch_mode() {
+  // The drawing last shown belonged to the batch, not to the window.
+  _close_drawing();
   _batch_bar->hide();
+  disconnect(_focus_follower);
   for (QShortcut* shortcut : _batch_keys) delete shortcut;
   _batch_keys.clear();
   btn_open->setEnabled(true);
+  btn_recent->setEnabled(true);
   act_layout->setEnabled(true);
   _batch.end();
 }
@@ -140,6 +161,7 @@ void OstrelApp::_run_batch_confirm(const QStringList& file_list, const QString& 
     _bind_batch_keys();
     // The batch keeps the reading it was scanned in.
     btn_open->setEnabled(false);
+    btn_recent->setEnabled(false);
     act_layout->setEnabled(false);
     activateWindow();  // the keys of the batch go to the window
     _batch_show_file(0);
@@ -159,26 +181,28 @@ void OstrelApp::_batch_show_file(int index) {
     btn_batch_back->setEnabled(index > 0);
     batch_info_var->setText(ui_text::batch_bar_text(entry.filename, position, total));
 
-    if (entry.status == BatchFileStatus::Error) {
-      _set_status(ui_text::batch_error_status(entry.filename, entry.error_message));
-      table_panel->clear();
-      batch_info_var->setText(
-          ui_text::batch_bar_error_text(entry.filename, position, total, entry.error_message));
-      return;
-    }
-
+    // An unreadable entry has no texts: the drawing before it goes all the same.
     AppState shown;
     shown.filepath = entry.filepath;
     shown.texts = entry.texts;
     shown.segments = entry.segments;
     shown.font_scale = settings_.get_font_scale();
     state = std::move(shown);
-    _update_title_bar(ui_text::batch_title_suffix(entry.filename, entry.layout, position, total));
+    _set_drawing_title(ui_text::batch_title_suffix(entry.filename, entry.layout, position, total));
     canvas_panel->clear_rect();
     const bool detected = entry.status == BatchFileStatus::Detected && entry.has_columns();
     if (detected) state.header_texts = header_texts_into(state.texts, entry);
     canvas_panel->render_texts(state.texts, state.header_texts);
     table_panel->clear();
+
+    if (entry.status == BatchFileStatus::Error) {
+      _set_status(ui_text::batch_error_status(position, total, entry.error_message));
+      batch_info_var->setText(
+          ui_text::batch_bar_error_text(entry.filename, position, total, entry.error_message));
+      btn_range_select->setEnabled(false);
+      btn_reset_rect->setEnabled(false);
+      return;
+    }
 
     if (detected) {
       const TableFrame& frame = *entry.table.frame;
@@ -191,10 +215,9 @@ void OstrelApp::_batch_show_file(int index) {
         state.rows = entry.table.rows;
         _fill_output_preview();
       }
-      _set_status(
-          ui_text::batch_detected_status(entry.filename, position, total, entry.part_count()));
+      _set_status(ui_text::batch_detected_status(position, total, entry.part_count()));
     } else {
-      _set_status(ui_text::batch_no_header_status(entry.filename, position, total));
+      _set_status(ui_text::batch_no_header_status(position, total));
     }
     btn_range_select->setEnabled(true);
     btn_reset_rect->setEnabled(detected);  // the reset goes back to a detected rectangle
@@ -251,8 +274,18 @@ void OstrelApp::_batch_go_back() {
 void OstrelApp::_batch_cancel() {
   _guarded([this] {
     if (!_batch.active()) return;
-    if (prompts_.ask_yes_no(this, ui_text::confirm_title(), ui_text::batch_cancel_question()))
-      _batch_finish();
+    switch (prompts_.ask_choice(this, ui_text::confirm_title(), ui_text::batch_cancel_question(),
+                                ui_text::batch_cancel_choices())) {
+      case 0:
+        _batch_finish();
+        return;
+      case 1:
+        _end_batch_mode();
+        _set_status(ui_text::batch_cancelled_status());
+        return;
+      default:
+        activateWindow();  // the keys of the batch go to the window again
+    }
   });
 }
 

@@ -43,6 +43,16 @@ QString status_text(BatchFileStatus status) {
   return {};
 }
 
+QString not_written_line(const BatchFileEntry& entry) {
+  QString state = status_text(entry.status);
+  if (entry.status == BatchFileStatus::Detected && !entry.has_rows())
+    state = ui_text::batch_no_rows_state();
+  else if (entry.status == BatchFileStatus::Detected ||
+           entry.status == BatchFileStatus::Confirmed || entry.status == BatchFileStatus::Modified)
+    state = ui_text::batch_not_written_state();
+  return ui_text::batch_not_written_line(entry.filename, state, entry.error_message);
+}
+
 BatchFileEntry scan_batch_file(const QString& filepath, const ExtractionOptions& options) {
   BatchFileEntry entry;
   entry.filepath = filepath;
@@ -55,6 +65,13 @@ BatchFileEntry scan_batch_file(const QString& filepath, const ExtractionOptions&
     return entry;
   }
   ShownDrawing shown = take_shown_drawing(std::move(drawing));
+  if (shown.texts.empty() && shown.segments.empty()) {
+    // As opening it alone says: an empty file, or one that is not DXF.
+    entry.status = BatchFileStatus::Error;
+    entry.error_message = ui_text::no_drawing_data();
+    entry.read_failed = true;
+    return entry;
+  }
   entry.texts = std::move(shown.texts);
   entry.segments = std::move(shown.segments);
   entry.layout = QString::fromStdString(shown.layout);

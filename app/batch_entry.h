@@ -58,6 +58,12 @@ struct BatchFileEntry {
   bool has_rows() const { return !table.rows.empty(); }
 };
 
+// "{file}: {state}", with " ({message})" when the entry has one: how the
+// merged file and the summary list a drawing that was not written. A
+// drawing read but not written says why: no rows, or simply not written
+// (left unconfirmed, or the export was stopped).
+QString not_written_line(const BatchFileEntry& entry);
+
 // Reads one drawing and detects its table: Detected, NoHeader with the
 // detection's message, or Error with the reading's.
 BatchFileEntry scan_batch_file(const QString& filepath, const ExtractionOptions& options);

@@ -28,29 +28,20 @@ std::string drawing_number_of(const BatchFileEntry& entry) {
 }
 
 // The merged file's comment records, the empty record and the header.
-std::string merged_head(std::span<const BatchFileEntry> all_entries, int written,
+std::string merged_head(std::span<const BatchFileEntry> all_entries,
                         const std::vector<std::string>& columns) {
-  int errors = 0;
-  std::vector<const BatchFileEntry*> not_written;
-  for (const BatchFileEntry& entry : all_entries) {
-    if (entry.status == BatchFileStatus::Error) ++errors;
-    if (entry.status == BatchFileStatus::Skipped || entry.status == BatchFileStatus::NoHeader ||
-        entry.status == BatchFileStatus::Error)
-      not_written.push_back(&entry);
-  }
-  const int skipped = static_cast<int>(not_written.size()) - errors;
+  const BatchAccount account = account_batch(all_entries);
   const auto record = [](const QString& field) {
     const std::string text = field.toStdString();
     return csv_record(std::span<const std::string>(&text, 1));
   };
   std::string head = record(ui_text::merged_title_record());
   head += record(
-      ui_text::merged_totals(static_cast<int>(all_entries.size()), written, skipped, errors));
-  if (!not_written.empty()) {
+      ui_text::merged_totals(account.total, account.written, account.skipped, account.errors));
+  if (!account.not_written.empty()) {
     head += record(ui_text::merged_not_written_record());
-    for (const BatchFileEntry* entry : not_written)
-      head += record(ui_text::merged_not_written_line(entry->filename, status_text(entry->status),
-                                                      entry->error_message));
+    for (const BatchFileEntry* entry : account.not_written)
+      head += record(QStringLiteral("#   ") + not_written_line(*entry));
   }
   head += csv_record({});
   std::vector<std::string> header = {ui_text::merged_output_heading().toStdString()};
@@ -60,6 +51,21 @@ std::string merged_head(std::span<const BatchFileEntry> all_entries, int written
 }
 
 }  // namespace
+
+BatchAccount account_batch(std::span<const BatchFileEntry> entries) {
+  BatchAccount account;
+  account.total = static_cast<int>(entries.size());
+  for (const BatchFileEntry& entry : entries) {
+    if (entry.status == BatchFileStatus::Exported) {
+      ++account.written;
+      continue;
+    }
+    if (entry.status == BatchFileStatus::Error) ++account.errors;
+    account.not_written.push_back(&entry);
+  }
+  account.skipped = static_cast<int>(account.not_written.size()) - account.errors;
+  return account;
+}
 
 QString individual_csv_name(const QString& filename) {
   qsizetype first = 0;
@@ -73,6 +79,21 @@ QString merged_csv_name(const QDateTime& when) {
   return QStringLiteral("merged_bom_%1.csv").arg(when.toString(QStringLiteral("yyMMdd_HHmm")));
 }
 
+std::optional<std::error_code> folder_write_failure(const QString& output_folder) {
+  const QDir folder(output_folder);
+  QString probe;
+  for (int n = 0; probe.isEmpty() || QFileInfo::exists(probe); ++n)
+    probe = folder.filePath(QStringLiteral(".ostrel-write-test-%1.tmp").arg(n));
+  try {
+    write_file_whole(fs_path(probe), {});
+  } catch (const std::system_error& failure) {
+    return failure.code();
+  }
+  std::error_code ignored;
+  std::filesystem::remove(fs_path(probe), ignored);
+  return std::nullopt;
+}
+
 QString _write_merged_csv(std::span<const BatchFileEntry* const> entries,
                           std::span<const BatchFileEntry> all_entries, const QString& output_folder,
                           const std::vector<std::string>& columns, const QDateTime& when) {
@@ -81,8 +102,7 @@ QString _write_merged_csv(std::span<const BatchFileEntry* const> entries,
   QString path = folder.filePath(name);
   for (int n = 2; QFileInfo::exists(path); ++n) path = folder.filePath(numbered(name, n));
 
-  std::string bytes =
-      "\xEF\xBB\xBF" + merged_head(all_entries, static_cast<int>(entries.size()), columns);
+  std::string bytes = "\xEF\xBB\xBF" + merged_head(all_entries, columns);
   const std::string written_mark = ui_text::merged_written_mark().toStdString();
   for (const BatchFileEntry* entry : entries) {
     RowFiller filler(columns, drawing_number_of(*entry));
@@ -96,36 +116,63 @@ QString _write_merged_csv(std::span<const BatchFileEntry* const> entries,
   return path;
 }
 
+QStringList planned_csv_names(std::span<const BatchFileEntry> all_entries,
+                              const std::vector<int>& to_write, const QString& output_folder,
+                              ExistingFiles existing) {
+  const QDir folder(output_folder);
+  QSet<QString> names_taken;  // in this export, compared as the file system of the user does
+  const auto taken = [&](const QString& name) {
+    return names_taken.contains(name.toCaseFolded()) ||
+           (existing == ExistingFiles::KeepBoth && QFileInfo::exists(folder.filePath(name)));
+  };
+  QStringList names;
+  for (const int index : to_write) {
+    const QString name = individual_csv_name(all_entries[static_cast<std::size_t>(index)].filename);
+    QString chosen = name;
+    for (int n = 2; taken(chosen); ++n) chosen = numbered(name, n);
+    names_taken.insert(chosen.toCaseFolded());
+    names.append(chosen);
+  }
+  return names;
+}
+
+QStringList existing_csv_names(std::span<const BatchFileEntry> all_entries,
+                               const std::vector<int>& to_write, const QString& output_folder) {
+  const QDir folder(output_folder);
+  QStringList existing;
+  for (const QString& name :
+       planned_csv_names(all_entries, to_write, output_folder, ExistingFiles::Replace))
+    if (QFileInfo::exists(folder.filePath(name))) existing.append(name);
+  return existing;
+}
+
 BatchExportReport export_batch(std::vector<BatchFileEntry>& all_entries,
                                const std::vector<int>& to_write, const QString& output_folder,
                                const std::vector<std::string>& columns, const QDateTime& when,
-                               const ExportProgress& progress) {
+                               ExistingFiles existing, const ExportProgress& progress) {
   BatchExportReport report;
   report.to_write = static_cast<int>(to_write.size());
   const QDir folder(output_folder);
-  QSet<QString> names_taken;  // in this export, compared as the file system of the user does
+  const QStringList names = planned_csv_names(all_entries, to_write, output_folder, existing);
   for (int position = 0; position < static_cast<int>(to_write.size()); ++position) {
     BatchFileEntry& entry = all_entries[static_cast<std::size_t>(to_write[position])];
     if (progress && !progress(position, entry.filename)) {
       report.cancelled = true;
       break;
     }
-    const QString name = individual_csv_name(entry.filename);
-    QString chosen = name;
-    for (int n = 2; names_taken.contains(chosen.toCaseFolded()); ++n) chosen = numbered(name, n);
-    names_taken.insert(chosen.toCaseFolded());
+    const QString& chosen = names[position];
     try {
       write_csv(entry.table.rows, fs_path(folder.filePath(chosen)), columns,
                 drawing_number_of(entry));
     } catch (const std::system_error& failure) {
       entry.status = BatchFileStatus::Error;
-      report.errors.append(ui_text::batch_error_line(
-          entry.filename, QString::fromLocal8Bit(failure.code().message())));
+      entry.error_message = ui_text::system_reason(failure.code());
       continue;
     }
     entry.status = BatchFileStatus::Exported;
     ++report.success;
-    if (chosen != name) report.renamed.append(ui_text::batch_renamed_line(entry.filename, chosen));
+    if (chosen != individual_csv_name(entry.filename))
+      report.renamed.append(ui_text::batch_renamed_line(entry.filename, chosen));
   }
 
   std::vector<const BatchFileEntry*> exported;
@@ -134,9 +181,8 @@ BatchExportReport export_batch(std::vector<BatchFileEntry>& all_entries,
   if (exported.empty()) return report;
   try {
     report.merged_path = _write_merged_csv(exported, all_entries, output_folder, columns, when);
-  } catch (const std::exception& failure) {
-    report.errors.append(ui_text::batch_error_line(QStringLiteral("統合CSV"),
-                                                   QString::fromStdString(failure.what())));
+  } catch (const std::system_error& failure) {
+    report.merged_error = ui_text::system_reason(failure.code());
   }
   return report;
 }

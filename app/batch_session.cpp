@@ -12,12 +12,13 @@ void BatchSession::start(std::vector<BatchFileEntry> entries, QString folder) {
 BatchSession::OkStep BatchSession::ok() {
   if (!active_ || past_end()) return OkStep::Nothing;
   const BatchFileEntry& entry = current();
-  if (entry.status == BatchFileStatus::NoHeader || entry.status == BatchFileStatus::Error) {
-    skip();
-    return OkStep::MovedOn;
-  }
-  if (entry.status != BatchFileStatus::Detected || !entry.has_rows()) return OkStep::Nothing;
-  return OkStep::AskConfirmation;
+  if (entry.status == BatchFileStatus::Detected && entry.has_rows()) return OkStep::AskConfirmation;
+  // Nothing to confirm: a header without rows goes as no header does.
+  if (entry.status != BatchFileStatus::Detected && entry.status != BatchFileStatus::NoHeader &&
+      entry.status != BatchFileStatus::Error)
+    return OkStep::Nothing;
+  skip();
+  return OkStep::MovedOn;
 }
 
 void BatchSession::accept(BatchFileStatus status) {
@@ -75,15 +76,6 @@ std::vector<int> BatchSession::exportable() const {
       indices.push_back(i);
   }
   return indices;
-}
-
-int BatchSession::skipped_count() const {
-  int count = 0;
-  for (const BatchFileEntry& entry : entries_)
-    if (entry.status == BatchFileStatus::Skipped || entry.status == BatchFileStatus::NoHeader ||
-        entry.status == BatchFileStatus::Error)
-      ++count;
-  return count;
 }
 
 }  // namespace ostrel

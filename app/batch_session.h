@@ -38,8 +38,8 @@ class BatchSession {
 
   void show(int index) { index_ = index; }
 
-  // A NoHeader or Error entry is skipped; a Detected one with rows asks for
-  // confirmation; anything else stays.
+  // A Detected entry with rows asks for confirmation; one without rows, a
+  // NoHeader and an Error entry are skipped; anything else stays.
   OkStep ok();
   // The shown entry takes the state and the next one is shown.
   void accept(BatchFileStatus status);
@@ -60,8 +60,6 @@ class BatchSession {
 
   // The entries the export writes: Confirmed or Modified with rows.
   std::vector<int> exportable() const;
-  // Entries in Skipped, NoHeader or Error.
-  int skipped_count() const;
 
  private:
   void undo(BatchFileEntry& entry);

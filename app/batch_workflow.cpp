@@ -38,12 +38,6 @@ QProgressDialog* progress_dialog(QWidget* parent, int total) {
   return dialog;
 }
 
-int count_status(const std::vector<BatchFileEntry>& entries, BatchFileStatus status) {
-  return static_cast<int>(
-      std::count_if(entries.begin(), entries.end(),
-                    [status](const auto& entry) { return entry.status == status; }));
-}
-
 }  // namespace
 
 void OstrelApp::set_clock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
@@ -85,12 +79,41 @@ std::vector<BatchFileEntry> OstrelApp::_scan_files(const QStringList& file_list)
   return entries;
 }
 
-BatchExportReport OstrelApp::_export_batch(const std::vector<int>& to_write, const QString& folder,
+std::optional<ExportTarget> OstrelApp::_choose_export_target(const QString& title,
+                                                             const QString& start_folder,
+                                                             const std::vector<int>& to_write) {
+  for (QString folder = prompts_.choose_folder(this, title, start_folder); !folder.isEmpty();
+       folder = prompts_.choose_folder(this, title, start_folder)) {
+    if (const std::optional<std::error_code> failure = folder_write_failure(folder)) {
+      if (!prompts_.ask_yes_no(this, ui_text::batch_folder_failed_title(),
+                               ui_text::batch_folder_unwritable(QDir::toNativeSeparators(folder),
+                                                                ui_text::system_reason(*failure))))
+        return std::nullopt;
+      continue;
+    }
+    const QStringList existing = existing_csv_names(_batch.entries(), to_write, folder);
+    if (existing.isEmpty()) return ExportTarget{folder};
+    switch (prompts_.ask_choice(this, ui_text::batch_existing_title(),
+                                ui_text::batch_existing_files(existing),
+                                ui_text::batch_existing_choices())) {
+      case 0:
+        return ExportTarget{folder, ExistingFiles::Replace};
+      case 1:
+        return ExportTarget{folder, ExistingFiles::KeepBoth};
+      default:
+        break;  // another folder
+    }
+  }
+  return std::nullopt;
+}
+
+BatchExportReport OstrelApp::_export_batch(const std::vector<int>& to_write,
+                                           const ExportTarget& target,
                                            const std::vector<std::string>& columns) {
   std::unique_ptr<QProgressDialog> progress(
       progress_dialog(this, static_cast<int>(to_write.size())));
   BatchExportReport report =
-      export_batch(_batch.entries(), to_write, folder, columns, clock_(),
+      export_batch(_batch.entries(), to_write, target.folder, columns, clock_(), target.existing,
                    [&](int position, const QString& file) {
                      progress->setValue(position);
                      progress->setLabelText(ui_text::batch_export_progress(
@@ -104,17 +127,27 @@ BatchExportReport OstrelApp::_export_batch(const std::vector<int>& to_write, con
 
 ui_text::BatchSummary OstrelApp::_batch_summary(const BatchExportReport& report,
                                                 const QString& folder) const {
+  const BatchAccount account = account_batch(_batch.entries());
   ui_text::BatchSummary summary;
-  summary.total = _batch.size();
-  summary.success = report.success;
+  summary.total = account.total;
+  summary.written = account.written;
+  summary.skipped = account.skipped;
+  summary.errors = account.errors;
+  for (const BatchFileEntry* entry : account.not_written)
+    summary.not_written.append(not_written_line(*entry));
   if (!report.merged_path.isEmpty()) summary.merged_name = QFileInfo(report.merged_path).fileName();
-  summary.errors = report.errors;
+  summary.merged_error = report.merged_error;
   summary.renamed = report.renamed;
-  summary.not_written =
-      report.cancelled ? report.to_write - report.success - static_cast<int>(report.errors.size())
-                       : 0;
+  summary.stopped = report.cancelled;
   summary.folder = QDir::toNativeSeparators(folder);
   return summary;
+}
+
+void OstrelApp::_show_batch_summary(const ui_text::BatchSummary& summary, const QString& text) {
+  if (summary.errors > 0 || !summary.merged_error.isEmpty())
+    prompts_.show_warning(this, ui_text::batch_result_title(), text);
+  else
+    prompts_.show_info(this, ui_text::batch_result_title(), text);
 }
 
 void OstrelApp::_run_batch_auto(const QStringList& file_list, const QString& output_dir_hint) {
@@ -131,9 +164,7 @@ void OstrelApp::_run_batch_auto(const QStringList& file_list, const QString& out
     }
     if (writable.empty()) {
       prompts_.show_info(this, ui_text::result_title(),
-                         ui_text::batch_nothing_writable(
-                             _batch.size(), count_status(entries, BatchFileStatus::NoHeader),
-                             count_status(entries, BatchFileStatus::Error)));
+                         ui_text::batch_nothing_writable(_batch_summary({}, {})));
       _set_status(ui_text::idle_status());
       return;
     }
@@ -144,17 +175,16 @@ void OstrelApp::_run_batch_auto(const QStringList& file_list, const QString& out
     }
     const QString start =
         output_dir_hint.isEmpty() ? folder_of(file_list.front()) : output_dir_hint;
-    const QString folder = prompts_.choose_folder(this, ui_text::batch_folder_title(), start);
-    if (folder.isEmpty()) {
+    const std::optional<ExportTarget> target =
+        _choose_export_target(ui_text::batch_folder_title(), start, writable);
+    if (!target) {
       _set_status(ui_text::idle_status());
       return;
     }
-    const BatchExportReport report = _export_batch(writable, folder, columns);
-    prompts_.show_info(
-        this, ui_text::batch_result_title(),
-        ui_text::batch_auto_summary(_batch_summary(report, folder),
-                                    count_status(entries, BatchFileStatus::NoHeader)));
-    _set_status(ui_text::batch_done_status(report.success));
+    const ui_text::BatchSummary summary =
+        _batch_summary(_export_batch(writable, *target, columns), target->folder);
+    _show_batch_summary(summary, ui_text::batch_summary(summary));
+    _set_status(ui_text::batch_done_status(summary.written));
   });
 }
 
@@ -162,12 +192,10 @@ void OstrelApp::_batch_finish() {
   _guarded([this] {
     _end_batch_mode();
     const std::vector<int> exportable = _batch.exportable();
-    const int skipped = _batch.skipped_count();
     if (exportable.empty()) {
       prompts_.show_info(this, ui_text::batch_result_title(),
-                         ui_text::batch_confirm_nothing(skipped));
+                         ui_text::batch_confirm_nothing(_batch_summary({}, {})));
       _set_status(ui_text::idle_status());
-      _update_title_bar();
       return;
     }
     const std::vector<std::string> columns = col_selector->get_selected_columns();
@@ -175,18 +203,17 @@ void OstrelApp::_batch_finish() {
       prompts_.show_warning(this, ui_text::warning_title(), ui_text::no_column_selected());
       return;
     }
-    const QString folder = prompts_.choose_folder(
-        this, ui_text::batch_folder_title(static_cast<int>(exportable.size())), _batch.folder());
-    if (folder.isEmpty()) {
+    const std::optional<ExportTarget> target =
+        _choose_export_target(ui_text::batch_folder_title(static_cast<int>(exportable.size())),
+                              _batch.folder(), exportable);
+    if (!target) {
       _set_status(ui_text::idle_status());
-      _update_title_bar();
       return;
     }
-    const BatchExportReport report = _export_batch(exportable, folder, columns);
-    prompts_.show_info(this, ui_text::batch_result_title(),
-                       ui_text::batch_confirm_summary(_batch_summary(report, folder), skipped));
-    _set_status(ui_text::batch_done_status(report.success));
-    _update_title_bar();
+    const ui_text::BatchSummary summary =
+        _batch_summary(_export_batch(exportable, *target, columns), target->folder);
+    _show_batch_summary(summary, ui_text::batch_summary(summary));
+    _set_status(ui_text::batch_done_status(summary.written));
   });
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/settings_store.h"
 #include "engine/csv_output.h"
+#include "engine/header_keywords.h"
 
 namespace ostrel {
 
@@ -24,16 +25,18 @@ void ColumnChoice::replace(const std::vector<std::string>& column_order,
   // Each line stands for one column, so a name repeated in a hand-edited
   // settings file is listed once.
   std::vector<std::string> order;
-  std::unordered_set<std::string> seen;
-  for (const std::string& name : column_order) {
-    if (seen.insert(name).second) order.push_back(name);
-  }
   std::vector<bool> visible;
-  visible.reserve(order.size());
-  for (const std::string& name : order) {
+  std::unordered_set<std::string> seen;
+  const auto add = [&](const std::string& name, bool on_without_flag) {
+    if (!seen.insert(name).second) return;
     const bool* flag = column_visible ? column_visible->find(name) : nullptr;
-    visible.push_back(flag ? *flag : true);
-  }
+    order.push_back(name);
+    visible.push_back(flag ? *flag : on_without_flag);
+  };
+  for (const std::string& name : column_order) add(name, true);
+  // Every category can be written as a column of its own, as the command
+  // line's --columns does: those the order lacks follow it, off.
+  for (const std::string_view category : KEYWORD_CATEGORIES) add(std::string(category), false);
   order_ = std::move(order);
   visible_ = std::move(visible);
 }

@@ -21,8 +21,10 @@ class SettingsStore;
 class ColumnChoice {
  public:
   // The order is initial_order when given and non-empty, else
-  // DEFAULT_COLUMNS; a name repeated in it is listed once. A column missing
-  // from initial_visible (or all of them, without a map) is on.
+  // DEFAULT_COLUMNS, followed by every category it lacks (KEYWORD_CATEGORIES);
+  // a name repeated in it is listed once. A column of the order missing from
+  // initial_visible (or all of them, without a map) is on, a category added
+  // after it off.
   ColumnChoice(SettingsStore& settings, std::function<void()> on_change,
                const std::optional<std::vector<std::string>>& initial_order = std::nullopt,
                const std::optional<OrderedMap<bool>>& initial_visible = std::nullopt);
@@ -40,10 +42,10 @@ class ColumnChoice {
   std::optional<std::size_t> move_up(std::size_t index);
   std::optional<std::size_t> move_down(std::size_t index);
 
-  // Replaces the order (as given, even empty) and the flags at once, as a
-  // template does. Like a move it sends no notice of its own; the flags are
-  // not written one by one, so nothing goes out midway, and a replacement
-  // that fails leaves everything as it was.
+  // Replaces the order (as given, even empty, then the categories it lacks)
+  // and the flags at once, as a template does. Like a move it sends no notice of its own; the flags
+  // are not written one by one, so nothing goes out midway, and a replacement that fails leaves
+  // everything as it was.
   void replace(const std::vector<std::string>& column_order,
                const std::optional<OrderedMap<bool>>& column_visible);
 

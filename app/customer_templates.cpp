@@ -109,8 +109,7 @@ void OstrelApp::_apply_customer_choice(const std::optional<std::string>& choice)
   }
   settings_.save_settings();
   if (previous != choice) _on_customer_changed();
-  _update_title_bar(choice ? ui_text::customer_title_suffix(QString::fromStdString(*choice))
-                           : QString());
+  _update_title_bar();
 }
 
 // The output preview takes the new customer's headings; a confirming batch

@@ -10,11 +10,13 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,6 +36,7 @@ namespace ostrel {
 namespace {
 
 constexpr int INITIAL_WIDTH = 1200;
+constexpr int TOOLBAR_SPACING = 6;  // pixels between the toolbar's items
 constexpr int INITIAL_HEIGHT = 800;
 constexpr int FIRST_ACTION_DELAY_MS = 100;    // with a drawing to open
 constexpr int CUSTOMER_FIRST_DELAY_MS = 200;  // without one
@@ -45,21 +48,6 @@ struct PaneShares {
 };
 constexpr PaneShares MAIN_SHARES{11, 9};  // drawing preview : right column
 constexpr PaneShares RIGHT_SHARES{3, 1};  // output preview : column settings
-
-void add_with_margins(QHBoxLayout* layout, QWidget* widget, int left, int right) {
-  layout->addSpacing(left);
-  layout->addWidget(widget);
-  layout->addSpacing(right);
-}
-
-// A grey bar 2 pixels wide, 8 pixels clear of its neighbours.
-void add_separator(QHBoxLayout* layout, QWidget* parent) {
-  auto* bar = new QFrame(parent);
-  bar->setFixedWidth(2);
-  bar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-  bar->setStyleSheet(QStringLiteral("QFrame { background-color: #999999; margin: 2px 0px; }"));
-  add_with_margins(layout, bar, 8, 8);
-}
 
 // A labelled frame with its own background and label colour, holding one
 // panel 4 pixels inside its border.
@@ -162,46 +150,61 @@ void OstrelApp::_on_settings_not_saved(const SaveFailure& failure) {
                         ui_text::settings_not_saved(file, folder, failure.read_only));
 }
 
+// A QToolBar, so that on a narrow screen the buttons that do not fit go
+// into its extension menu (») instead of widening the window.
 QWidget* OstrelApp::_build_toolbar() {
-  auto* toolbar = new QWidget(this);
+  auto* toolbar = new QToolBar(this);
   toolbar->setObjectName(QStringLiteral("toolbar"));
-  auto* row = new QHBoxLayout(toolbar);
-  row->setContentsMargins(4, 2, 4, 2);
-  row->setSpacing(0);
+  toolbar->setMovable(false);
+  toolbar->setFloatable(false);
+  toolbar->layout()->setSpacing(TOOLBAR_SPACING);
+  toolbar->layout()->setContentsMargins(4, 2, 4, 2);
   const auto add_button = [&](QPushButton*& member, const QString& text, int chars,
-                              void (OstrelApp::*handler)(), int left = 4, int right = 4) {
+                              void (OstrelApp::*handler)()) {
     member = make_button(toolbar, text, chars);
     connect(member, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
-    add_with_margins(row, member, left, right);
+    toolbar->addWidget(member);
   };
 
   add_button(btn_open, ui_text::open(), 8, &OstrelApp::_on_open);
+  btn_recent = new QToolButton(toolbar);
+  btn_recent->setText(ui_text::recent_files());
+  btn_recent->setToolTip(ui_text::recent_files());
+  btn_recent->setPopupMode(QToolButton::InstantPopup);
+  btn_recent->setArrowType(Qt::DownArrow);
+  auto* recent_menu = new QMenu(btn_recent);
+  connect(recent_menu, &QMenu::aboutToShow, this, [this, recent_menu] {
+    _guarded([this, recent_menu] { _fill_recent_menu(recent_menu); });
+  });
+  btn_recent->setMenu(recent_menu);
+  toolbar->addWidget(btn_recent);
   add_button(btn_detect, ui_text::detect(), 8, &OstrelApp::_on_detect);
   add_button(btn_extract, ui_text::extract(), 8, &OstrelApp::_on_extract);
   add_button(btn_save, ui_text::save_csv(), 8, &OstrelApp::_on_save);
-  add_separator(row, toolbar);
+  toolbar->addSeparator();
   add_button(btn_range_select, ui_text::range_select(), 10, &OstrelApp::_on_range_select);
   add_button(btn_reset_rect, ui_text::reset_rect(), 10, &OstrelApp::_on_reset_rect);
   add_button(btn_clear_extract, ui_text::clear_extract(), 10, &OstrelApp::_on_clear_extract);
-  add_separator(row, toolbar);
+  toolbar->addSeparator();
   add_button(btn_keyword_edit, ui_text::keyword_edit(), 0, &OstrelApp::_on_keyword_edit);
   add_button(btn_customer, ui_text::customer_template(), 0, &OstrelApp::_on_customer_template);
-  add_separator(row, toolbar);
+  toolbar->addSeparator();
   chk_show_lines = new QCheckBox(ui_text::show_lines(), toolbar);
   chk_show_lines->setChecked(true);
   connect(chk_show_lines, &QCheckBox::toggled, this, [this] { _on_toggle_lines(); });
-  add_with_margins(row, chk_show_lines, 4, 4);
+  toolbar->addWidget(chk_show_lines);
   act_layout = new QAction(ui_text::layout_analysis(), toolbar);
   act_layout->setCheckable(true);
   act_layout->setChecked(settings_.get_layout_analysis());
   connect(act_layout, &QAction::toggled, this, [this](bool on) { _on_toggle_layout(on); });
-  auto* layout_button = new QToolButton(toolbar);
-  layout_button->setDefaultAction(act_layout);
-  add_with_margins(row, layout_button, 4, 4);
+  toolbar->addAction(act_layout);
   add_button(btn_theme, ui_text::theme(), 3, &OstrelApp::_on_toggle_theme);
-  add_button(btn_tips_reset, ui_text::tips_reset(), 3, &OstrelApp::_on_tips_reset, 4, 2);
+  add_button(btn_tips_reset, ui_text::tips_reset(), 3, &OstrelApp::_on_tips_reset);
   btn_tips_reset->installEventFilter(this);
-  row->addStretch(1);
+  auto* stretch = new QWidget(toolbar);
+  stretch->setObjectName(QStringLiteral("toolbar_stretch"));
+  stretch->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  toolbar->addWidget(stretch);
   add_button(btn_about, ui_text::about_button(), 2, &OstrelApp::_show_about);
 
   for (QPushButton* button :
@@ -306,8 +309,16 @@ void OstrelApp::_set_status(const QString& msg) {
                           : ui_text::status_with_file(QFileInfo(state.filepath).fileName(), msg));
 }
 
-void OstrelApp::_update_title_bar(const QString& suffix) {
-  setWindowTitle(ui_text::window_title(suffix));
+void OstrelApp::_set_drawing_title(const QString& drawing_suffix) {
+  _drawing_title = drawing_suffix;
+  _update_title_bar();
+}
+
+void OstrelApp::_update_title_bar() {
+  const std::optional<std::string>& customer = settings_.get_active_customer();
+  setWindowTitle(ui_text::window_title(
+      _drawing_title +
+      (customer ? ui_text::customer_title_suffix(QString::fromStdString(*customer)) : QString())));
 }
 
 void OstrelApp::_apply_theme_to_canvas() {
@@ -403,7 +414,10 @@ void OstrelApp::_hide_tips_tooltip(QEvent*) {
 }
 
 void OstrelApp::_show_about() {
-  _guarded([this] { prompts_.show_info(this, ui_text::about_title(), ui_text::about_text()); });
+  _guarded([this] {
+    const auto builtin = static_cast<qsizetype>(builtin_keyword_dictionary()->keywords().size());
+    prompts_.show_info(this, ui_text::about_title(), ui_text::about_text(builtin));
+  });
 }
 
 void OstrelApp::_on_keyword_edit() {

@@ -21,9 +21,11 @@ class QCheckBox;
 class QEvent;
 class QHBoxLayout;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QShortcut;
 class QSplitter;
+class QToolButton;
 
 namespace ostrel {
 
@@ -34,6 +36,7 @@ class Prompts;
 class SettingsStore;
 struct SaveFailure;
 struct BatchExportReport;
+struct ExportTarget;
 
 class OstrelApp : public QMainWindow {
  public:
@@ -44,12 +47,18 @@ class OstrelApp : public QMainWindow {
   OstrelApp(SettingsStore& settings, Prompts& prompts, const QString& initial_file = {},
             bool ask_customer = true);
 
+  // Stops following the focus before the widgets go.
+  ~OstrelApp() override { disconnect(_focus_follower); }
+
   // Runs the event loop until the window is closed, then turns dropping off.
   void run();
 
   // Handlers and helpers named with a leading underscore keep the design's names.
   void _set_status(const QString& msg);
-  void _update_title_bar(const QString& suffix = {});
+  // The title names the drawing shown (drawing_suffix, empty for none) and
+  // then the active customer.
+  void _set_drawing_title(const QString& drawing_suffix);
+  void _update_title_bar();
 
   // Toolbar handlers. Each tests its own preconditions, as the keys reach
   // them whatever the state of the buttons.
@@ -63,7 +72,14 @@ class OstrelApp : public QMainWindow {
   void _on_clear_extract();
   // Empties the stored rows and the output preview; CSV保存 and 抽出消去 go off.
   void _clear_rows();
+  // No drawing open: empty preview, output preview and title, and every
+  // button that acts on a drawing off.
+  void _close_drawing();
   void _on_drop_files(const QStringList& file_list);
+  // The folder of the drawing opened last; empty when there is none.
+  QString _last_folder() const;
+  // The menu of 最近使ったファイル, filled from the settings as it opens.
+  void _fill_recent_menu(QMenu* menu);
   void _on_columns_changed();
   void _redraw_canvas();
   void _on_toggle_lines();
@@ -127,6 +143,7 @@ class OstrelApp : public QMainWindow {
   AppState state;
 
   QPushButton* btn_open;
+  QToolButton* btn_recent;  // its menu: 最近使ったファイル
   QPushButton* btn_detect;
   QPushButton* btn_extract;
   QPushButton* btn_save;
@@ -163,8 +180,10 @@ class OstrelApp : public QMainWindow {
   QWidget* _build_status_bar();
   QWidget* _build_batch_bar();
   void _bind_batch_keys();
-  // Hides the bar, removes the batch keys, enables "開く" and レイアウト解析, and
-  // turns the mode off.
+  // Turns the batch's arrow keys off while the focus is in the output preview.
+  void _follow_preview_focus(QWidget* focus);
+  // Closes the drawing shown, hides the bar, removes the batch keys, enables
+  // "開く" and レイアウト解析, and turns the mode off.
   void _end_batch_mode();
   // Reads a drawing on a worker thread. Meanwhile the window repaints, its
   // status names the file, the cursor is busy and user input is dropped.
@@ -172,10 +191,20 @@ class OstrelApp : public QMainWindow {
   // How drawings are read: the user's keyword dictionary, and the
   // layout-aware reading when its action is on.
   ExtractionOptions _reading_options() const;
-  BatchExportReport _export_batch(const std::vector<int>& to_write, const QString& folder,
+  // The folder chooser of the export, asked again while the chosen folder
+  // cannot be written, so the decisions of the batch wait for a folder that
+  // takes them; files of the same names there are asked about once. None
+  // when the user gives up.
+  std::optional<ExportTarget> _choose_export_target(const QString& title,
+                                                    const QString& start_folder,
+                                                    const std::vector<int>& to_write);
+  BatchExportReport _export_batch(const std::vector<int>& to_write, const ExportTarget& target,
                                   const std::vector<std::string>& columns);
+  // The account of the whole batch after an export (or before any).
   ui_text::BatchSummary _batch_summary(const BatchExportReport& report,
                                        const QString& folder) const;
+  // Information, or a warning when a drawing or the merged file failed.
+  void _show_batch_summary(const ui_text::BatchSummary& summary, const QString& text);
   void _bind_keys();
   void _append_font_controls(QHBoxLayout* toolbar);
   void _apply_theme_to_canvas();
@@ -196,7 +225,8 @@ class OstrelApp : public QMainWindow {
   QEventLoop event_loop_;
   QWidget* _batch_bar;  // hidden while no confirming batch runs
   BatchSession _batch;
-  std::vector<QShortcut*> _batch_keys;  // exactly the keys of the confirming mode
+  std::vector<QShortcut*> _batch_keys;      // exactly the keys of the confirming mode
+  QMetaObject::Connection _focus_follower;  // while they are bound
   std::function<QDateTime()> clock_ = &QDateTime::currentDateTime;
   DrawingReader drawing_reader_ = [](const std::string& filepath,
                                      const ExtractionOptions& options) {
@@ -205,6 +235,7 @@ class OstrelApp : public QMainWindow {
   bool _opening = false;   // a drawing is being read
   QSplitter* _main_paned;  // the batch bar goes directly above it
   QLabel* _tips_tooltip = nullptr;
+  QString _drawing_title;  // the title's suffix for the drawing shown
   DropCleanup _drop_cleanup;
 };
 

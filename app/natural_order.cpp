@@ -31,12 +31,27 @@ std::vector<std::u32string> split_runs(const QString& name) {
   return runs;
 }
 
+// Two different text runs, the i-th of keys a and b. Where one is a prefix of
+// the other, the shorter name goes on with a number, which compares as its
+// first digit would ("d-4471" before "d01", as the explorer has it), or ends.
+int compare_text_runs(const std::vector<std::u32string>& a, const std::vector<std::u32string>& b,
+                      size_t i) {
+  const std::u32string& x = a[i];
+  const std::u32string& y = b[i];
+  const auto [in_x, in_y] = std::mismatch(x.begin(), x.end(), y.begin(), y.end());
+  const auto next = [i](const std::u32string& run, auto at, const auto& runs) -> char32_t {
+    if (at != run.end()) return *at;
+    return i + 1 < runs.size() ? U'0' : 0;
+  };
+  return next(x, in_x, a) < next(y, in_y, b) ? -1 : 1;
+}
+
 int compare_runs(const std::vector<std::u32string>& a, const std::vector<std::u32string>& b) {
   const size_t common = std::min(a.size(), b.size());
   for (size_t i = 0; i < common; ++i) {
     if (a[i] == b[i]) continue;
-    const bool value_run = i % 2 == 1;
-    if (value_run && a[i].size() != b[i].size()) return a[i].size() < b[i].size() ? -1 : 1;
+    if (i % 2 == 0) return compare_text_runs(a, b, i);
+    if (a[i].size() != b[i].size()) return a[i].size() < b[i].size() ? -1 : 1;
     return a[i] < b[i] ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);

@@ -15,8 +15,8 @@ namespace ostrel {
 // the system's logical order where there is one; otherwise the name is cut
 // into runs of non-digits and Unicode decimal digits (always starting and
 // ending with a possibly empty non-digit run), non-digit runs compare by code
-// point, digit runs by value, and a key that is a prefix of the other sorts
-// first.
+// point, a number where the other name has a character as its first digit,
+// digit runs by value, and a key that is a prefix of the other sorts first.
 class NaturalSortKey {
  public:
   NaturalSortKey(const QString& path, LogicalCompare system_compare);

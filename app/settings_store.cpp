@@ -216,6 +216,19 @@ void SettingsStore::take_loaded(const ordered_json& file) {
   if (const ordered_json* layout = field(file, "layout_analysis"); layout && layout->is_boolean()) {
     layout_analysis_ = layout->get<bool>();
   }
+
+  if (const ordered_json* recent = field(file, "recent_files");
+      recent && recent->is_array() && all_values_are(*recent, ordered_json::value_t::string)) {
+    for (auto path = recent->rbegin(); path != recent->rend(); ++path)
+      add_recent_file(path->get<std::string>());
+  }
+}
+
+void SettingsStore::add_recent_file(const std::string& path) {
+  if (path.empty()) return;
+  std::erase(recent_files_, path);
+  recent_files_.insert(recent_files_.begin(), path);
+  if (recent_files_.size() > RECENT_FILES_MAX) recent_files_.resize(RECENT_FILES_MAX);
 }
 
 ordered_json SettingsStore::to_json() const {
@@ -235,6 +248,7 @@ ordered_json SettingsStore::to_json() const {
   doc["show_open_help"] = show_open_help_;
   doc["color_theme"] = theme_;
   doc["layout_analysis"] = layout_analysis_;
+  doc["recent_files"] = recent_files_;
   return doc;
 }
 

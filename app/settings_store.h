@@ -42,6 +42,8 @@ struct SaveFailure {
   bool read_only;  // the file may not be written; else the folder or the disk refused
 };
 
+inline constexpr std::size_t RECENT_FILES_MAX = 10;
+
 class SettingsStore {
  public:
   // settings_file is where load_settings reads and save_settings writes;
@@ -57,7 +59,7 @@ class SettingsStore {
   void load_settings();
   const std::optional<UnreadableSettings>& unreadable_settings() const { return unreadable_; }
 
-  // Writes all nine keys to a fresh temporary file beside the settings file
+  // Writes all ten keys to a fresh temporary file beside the settings file
   // (created exclusively, never through a link), then renames it over the
   // file a link at its place names, so the file is always the old or the new
   // text. A read-only file is not replaced. On failure prints a warning,
@@ -90,9 +92,16 @@ class SettingsStore {
   }
   bool get_show_open_help() const { return show_open_help_; }
   void set_show_open_help(bool show) { show_open_help_ = show; }
-  // The layout-aware reading; off when the file has no such key.
+  // The layout-aware reading; on unless the file says false, as it reads
+  // far more drawings right than the default reading.
   bool get_layout_analysis() const { return layout_analysis_; }
   void set_layout_analysis(bool on) { layout_analysis_ = on; }
+  // The drawings opened last, the latest first; the open dialog starts in
+  // the folder of the first.
+  const std::vector<std::string>& get_recent_files() const { return recent_files_; }
+  // Puts the path first, once, keeping RECENT_FILES_MAX paths.
+  void add_recent_file(const std::string& path);
+
   // The dictionary header detection uses: the built-in one until the file or
   // the user gives another, which then replaces it whole.
   const KeywordSnapshot& get_keywords() const { return keywords_; }
@@ -135,7 +144,8 @@ class SettingsStore {
   std::optional<std::vector<std::string>> column_order_;
   std::optional<OrderedMap<bool>> column_visible_;
   bool show_open_help_ = true;
-  bool layout_analysis_ = false;
+  bool layout_analysis_ = true;
+  std::vector<std::string> recent_files_;
   KeywordSnapshot keywords_ = builtin_keyword_dictionary();
 };
 

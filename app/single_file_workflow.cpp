@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -130,8 +131,8 @@ void OstrelApp::_on_open() {
     if (_batch.active()) return;  // "開く" is off while a confirming batch runs
     std::optional<OpenHint> hint;
     if (settings_.get_show_open_help()) hint.emplace(this);
-    const QStringList chosen = prompts_.choose_open_files(this, ui_text::open_dialog_title(),
-                                                          ui_text::open_dialog_filters());
+    const QStringList chosen = prompts_.choose_open_files(
+        this, ui_text::open_dialog_title(), ui_text::open_dialog_filters(), _last_folder());
     if (hint && hint->do_not_show_again()) {
       settings_.set_show_open_help(false);
       settings_.save_settings();
@@ -144,6 +145,25 @@ void OstrelApp::_on_open() {
       _open_batch_dialog(natural_sorted(chosen));
     }
   });
+}
+
+QString OstrelApp::_last_folder() const {
+  const std::vector<std::string>& recent = settings_.get_recent_files();
+  return recent.empty() ? QString()
+                        : QFileInfo(QString::fromStdString(recent.front())).absolutePath();
+}
+
+void OstrelApp::_fill_recent_menu(QMenu* menu) {
+  menu->clear();
+  for (const std::string& recent : settings_.get_recent_files()) {
+    const QString path = QString::fromStdString(recent);
+    QAction* action = menu->addAction(QFileInfo(path).fileName());
+    action->setToolTip(QDir::toNativeSeparators(path));
+    connect(action, &QAction::triggered, this, [this, path] {
+      if (!_batch.active()) _open_file(path);
+    });
+  }
+  if (menu->isEmpty()) menu->addAction(ui_text::no_recent_files())->setEnabled(false);
 }
 
 void OstrelApp::_on_drop_files(const QStringList& file_list) {
@@ -188,9 +208,11 @@ void OstrelApp::_open_file(const QString& filepath) {
     opened.filepath = path;
     opened.font_scale = settings_.get_font_scale();
     state = std::move(opened);
+    settings_.add_recent_file(QFileInfo(path).absoluteFilePath().toStdString());
+    settings_.save_settings();
 
-    _update_title_bar(ui_text::file_title_suffix(QFileInfo(path).fileName(),
-                                                 QString::fromStdString(shown.layout)));
+    _set_drawing_title(ui_text::file_title_suffix(QFileInfo(path).fileName(),
+                                                  QString::fromStdString(shown.layout)));
     canvas_panel->clear_rect();
     // A header found on opening is drawn with the drawing by the detection
     // below; drawing a large drawing twice would double the wait.
@@ -300,7 +322,8 @@ void OstrelApp::_on_extract() {
       _clear_rows();
       if (!found.frame) {
         prompts_.show_info(this, ui_text::result_title(),
-                           ui_text::no_bom_in_range(QString::fromStdString(found.no_header)));
+                           ui_text::no_bom_in_range(QString::fromStdString(found.no_header),
+                                                    settings_.get_layout_analysis()));
         _set_status(ui_text::no_bom_in_range_status());
       } else {
         prompts_.show_info(this, ui_text::result_title(), ui_text::no_rows_found());
@@ -331,17 +354,18 @@ void OstrelApp::_on_save() {
     }
     const QString path = prompts_.choose_save_file(
         this, ui_text::save_dialog_title(), QStringLiteral("csv"), ui_text::save_dialog_filters(),
-        ui_text::proposed_csv_name(stem_of(state.filepath)));
+        QFileInfo(state.filepath)
+            .dir()
+            .filePath(ui_text::proposed_csv_name(stem_of(state.filepath))));
     if (path.isEmpty()) return;
     try {
       write_csv(state.rows, std::filesystem::path(path.toStdU16String()), columns,
                 drawing_number_of(state.filepath));
     } catch (const std::system_error& failure) {
       // The file may be open in another program; the rows stay for another try.
-      prompts_.show_error(
-          this, ui_text::error_title(),
-          ui_text::csv_save_failed(QDir::toNativeSeparators(path),
-                                   QString::fromLocal8Bit(failure.code().message())));
+      prompts_.show_error(this, ui_text::error_title(),
+                          ui_text::csv_save_failed(QDir::toNativeSeparators(path),
+                                                   ui_text::system_reason(failure.code())));
       _set_status(ui_text::csv_save_failed_status(QFileInfo(path).fileName()));
       return;
     }
@@ -377,6 +401,18 @@ void OstrelApp::_clear_rows() {
   table_panel->clear();
   btn_save->setEnabled(false);
   btn_clear_extract->setEnabled(false);
+}
+
+void OstrelApp::_close_drawing() {
+  AppState closed;
+  closed.font_scale = settings_.get_font_scale();
+  state = std::move(closed);
+  canvas_panel->clear_rect();
+  canvas_panel->render_texts(state.texts);
+  _clear_rows();
+  for (QPushButton* button : {btn_detect, btn_extract, btn_range_select, btn_reset_rect})
+    button->setEnabled(false);
+  _set_drawing_title({});
 }
 
 void OstrelApp::_on_columns_changed() {

@@ -57,6 +57,8 @@ QString settings_not_saved_status(const QString& folder) {
 }
 
 QString open() { return QStringLiteral("開く"); }
+QString recent_files() { return QStringLiteral("最近使ったファイル"); }
+QString no_recent_files() { return QStringLiteral("（なし）"); }
 QString detect() { return QStringLiteral("自動検出"); }
 QString extract() { return QStringLiteral("抽出"); }
 QString save_csv() { return QStringLiteral("CSV保存"); }
@@ -86,7 +88,7 @@ QString tips_reset_done() {
 
 QString about_title() { return app_name() + QStringLiteral(" について"); }
 
-QString about_text() {
+QString about_text(qsizetype builtin_keywords) {
   const QStringList lines = {
       window_title(),
       QStringLiteral("─ DXF部品表抽出ツール ─"),
@@ -97,7 +99,8 @@ QString about_text() {
       QStringLiteral("主な機能:"),
       QStringLiteral("  ・DXFファイルからBOM自動検出"),
       QStringLiteral("  ・14カテゴリ自動分類"),
-      QStringLiteral("  ・日本語/英語ヘッダー対応（280+キーワード）"),
+      QStringLiteral("  ・日本語/英語ヘッダー対応（標準%1語、辞書編集で追加可）")
+          .arg(builtin_keywords),
       QStringLiteral("  ・客先テンプレート機能"),
       QStringLiteral("  ・フォルダ一括処理"),
       QStringLiteral("  ・CSV個別出力 + 統合出力"),
@@ -117,6 +120,27 @@ QString error_title() { return QStringLiteral("エラー"); }
 
 QString unexpected_error(const QString& error) {
   return QStringLiteral("予期しないエラーが発生しました:\n%1").arg(error);
+}
+
+QString system_reason(const std::error_code& code) {
+  const std::error_condition condition = code.default_error_condition();
+  const auto is = [&condition](std::errc errc) {
+    return condition == std::make_error_condition(errc);
+  };
+  if (is(std::errc::permission_denied) || is(std::errc::operation_not_permitted) ||
+      is(std::errc::read_only_file_system))
+    return QStringLiteral(
+        "書き込めません（読み取り専用か、アクセスが許可されていないか、"
+        "他のプログラムで開かれています）");
+  if (is(std::errc::no_space_on_device) || is(std::errc::file_too_large))
+    return QStringLiteral("ディスクの空き容量が足りません");
+  if (is(std::errc::no_such_file_or_directory) || is(std::errc::not_a_directory))
+    return QStringLiteral("フォルダが見つかりません");
+  if (is(std::errc::device_or_resource_busy) || is(std::errc::text_file_busy))
+    return QStringLiteral("ファイルが他のプログラムで使用中です");
+  if (is(std::errc::is_a_directory)) return QStringLiteral("同じ名前のフォルダがあります");
+  if (is(std::errc::filename_too_long)) return QStringLiteral("パスが長すぎます");
+  return QStringLiteral("システムエラー（コード %1）").arg(code.value());
 }
 
 QString open_dialog_title() { return QStringLiteral("DXFファイルを開く（複数選択可）"); }
@@ -176,8 +200,16 @@ QStringList open_hint_points() {
 QString open_hint_do_not_show() { return QStringLiteral("今後この説明を表示しない"); }
 QString result_title() { return QStringLiteral("結果"); }
 
-QString no_bom_in_range(const QString& error) {
-  return QStringLiteral("選択範囲内に部品表が見つかりませんでした\n(%1)").arg(error);
+QString no_bom_in_range(const QString& error, bool layout_on) {
+  QString text = QStringLiteral(
+                     "選択範囲内に部品表が見つかりませんでした\n(%1)\n\n"
+                     "部品表の見出しの行まで囲むように範囲を選び直してください。"
+                     "見出しの語が辞書にないときは「辞書編集」で登録すると見つかるようになります。")
+                     .arg(error);
+  if (!layout_on)
+    text += QStringLiteral(
+        "\n表の向きや位置が特殊な図面は「レイアウト解析」をオンにすると読めることがあります。");
+  return text;
 }
 
 QString no_bom_in_range_status() { return QStringLiteral("選択範囲内に部品表なし"); }
@@ -246,6 +278,10 @@ QStringList image_filters() {
           QStringLiteral("BMP画像 (*.bmp)")};
 }
 
+QString image_format_unsupported() {
+  return QStringLiteral("この形式では保存できません。PNG・JPEG・BMPのいずれかを選んでください");
+}
+
 QString image_save_failed(const QString& path, const QString& reason) {
   return QStringLiteral("画像を保存できませんでした:\n%1\n%2")
       .arg(QDir::toNativeSeparators(path), reason);
@@ -306,7 +342,19 @@ QString keyword_help() {
 
 QString add_keyword_title() { return QStringLiteral("キーワード追加"); }
 QString add_keyword_label() { return QStringLiteral("キーワード（図面上の文言）:"); }
-QString add_category_label() { return QStringLiteral("対応する列名（選択 or 手入力）:"); }
+QString add_category_label() { return QStringLiteral("対応する列名（14種類から選択）:"); }
+
+QString replace_keyword_question(const QString& keyword, const QString& current,
+                                 const QString& chosen) {
+  return QStringLiteral(
+             "「%1」は既に「%2」として登録されています。\n「%3」に変更しますか？\n"
+             "（この語を使う全ての図面の読み方が変わります）")
+      .arg(keyword, current, chosen);
+}
+
+QString discard_keywords_question() {
+  return QStringLiteral("辞書の変更はまだ保存されていません。\n変更を破棄して閉じますか？");
+}
 QString add_keyword_incomplete() { return QStringLiteral("両方入力してください"); }
 
 QString customer_select_title() { return QStringLiteral("客先テンプレート選択"); }
@@ -400,15 +448,6 @@ QString batch_scan_cancelled(int scanned, int total) {
       .arg(total);
 }
 
-QString batch_nothing_writable(int total, int no_header, int errors) {
-  return QStringLiteral(
-             "スキャン完了: %1件中、出力可能なファイルが0件です\nヘッダー未検出: "
-             "%2件\nエラー: %3件")
-      .arg(total)
-      .arg(no_header)
-      .arg(errors);
-}
-
 QString batch_folder_title() { return QStringLiteral("CSV出力先フォルダを選択"); }
 
 QString batch_folder_title(int exportable) {
@@ -416,69 +455,91 @@ QString batch_folder_title(int exportable) {
 }
 
 QString batch_result_title() { return QStringLiteral("一括処理結果"); }
-QString batch_done_status(int success) {
-  return QStringLiteral("一括処理完了: %1件出力").arg(success);
+
+QString batch_folder_failed_title() { return QStringLiteral("出力先エラー"); }
+
+QString batch_existing_title() { return QStringLiteral("同名のファイル"); }
+
+QString batch_existing_files(const QStringList& names) {
+  constexpr qsizetype SHOWN = 10;
+  QString text =
+      QStringLiteral("出力先に同じ名前のCSVファイルが%1件あります:\n").arg(names.size()) +
+      names.first(std::min(names.size(), SHOWN)).join(QLatin1Char('\n'));
+  if (names.size() > SHOWN) text += QStringLiteral("\nほか%1件").arg(names.size() - SHOWN);
+  return text + QStringLiteral("\n\nどうしますか？");
 }
 
-QString batch_error_line(const QString& file, const QString& error) {
-  return QStringLiteral("%1: %2").arg(file, error);
+QStringList batch_existing_choices() {
+  return {QStringLiteral("すべて置き換える"), QStringLiteral("両方残す（別名で出力）"),
+          QStringLiteral("別のフォルダを選ぶ")};
+}
+
+QString batch_folder_unwritable(const QString& folder, const QString& reason) {
+  return QStringLiteral(
+             "出力先フォルダにCSVを書き込めませんでした:\n%1\n%2\n\n"
+             "まだ何も出力していません。確認した内容はそのまま残っています。\n"
+             "別のフォルダを選びますか？（いいえ: 出力せずに終了します）")
+      .arg(folder, reason);
+}
+QString batch_done_status(int success) {
+  return QStringLiteral("一括処理完了: %1件出力").arg(success);
 }
 
 QString batch_renamed_line(const QString& file, const QString& csv_name) {
   return QStringLiteral("%1 → %2").arg(file, csv_name);
 }
 
+QString batch_not_written_line(const QString& file, const QString& state, const QString& message) {
+  QString line = QStringLiteral("%1: %2").arg(file, state);
+  if (!message.isEmpty()) line += QStringLiteral(" (%1)").arg(message);
+  return line;
+}
+
+QString batch_no_rows_state() { return QStringLiteral("部品データなし"); }
+QString batch_not_written_state() { return QStringLiteral("未出力"); }
+
 namespace {
 
-constexpr qsizetype SHOWN_ERROR_LINES = 10;
+constexpr qsizetype SHOWN_NOT_WRITTEN_LINES = 10;
 
-QString summary_head(const BatchSummary& summary) {
-  QString text = QStringLiteral("一括処理完了\n\n合計: %1件\nCSV出力成功: %2件（個別）\n")
-                     .arg(summary.total)
-                     .arg(summary.success);
-  if (!summary.merged_name.isEmpty())
-    text += QStringLiteral("統合CSV: %1\n").arg(summary.merged_name);
+// The counts of the drawings not written, then the first of them by name.
+QString account_lines(const BatchSummary& summary) {
+  QString text =
+      QStringLiteral("スキップ: %1件\nエラー: %2件").arg(summary.skipped).arg(summary.errors);
+  if (summary.not_written.isEmpty()) return text;
+  const qsizetype shown = std::min(summary.not_written.size(), SHOWN_NOT_WRITTEN_LINES);
+  text += QStringLiteral("\n\n未出力ファイル:\n") +
+          summary.not_written.first(shown).join(QLatin1Char('\n'));
+  if (shown < summary.not_written.size())
+    text += QStringLiteral("\nほか%1件").arg(summary.not_written.size() - shown);
   return text;
-}
-
-QString error_details(const BatchSummary& summary) {
-  return QStringLiteral("\nエラー詳細:\n") +
-         summary.errors.first(std::min(summary.errors.size(), SHOWN_ERROR_LINES))
-             .join(QLatin1Char('\n'));
-}
-
-// The lines only a renamed file or a stopped export adds, then the folder.
-QString summary_tail(const BatchSummary& summary) {
-  QString text;
-  if (!summary.renamed.isEmpty())
-    text += QStringLiteral("\n\n同名のファイルは別名で出力しました:\n") +
-            summary.renamed.join(QLatin1Char('\n'));
-  if (summary.not_written > 0)
-    text += QStringLiteral("\n\n出力を中止しました（未出力: %1件）").arg(summary.not_written);
-  return text + QStringLiteral("\n\n出力先: %1").arg(summary.folder);
 }
 
 }  // namespace
 
-QString batch_auto_summary(const BatchSummary& summary, int no_header) {
-  QString text = summary_head(summary);
-  text += QStringLiteral("スキップ（ヘッダー未検出）: %1件\n").arg(no_header);
-  text += QStringLiteral("エラー: %1件\n").arg(summary.errors.size());
-  if (!summary.errors.isEmpty()) text += error_details(summary);
-  return text + summary_tail(summary);
+QString batch_summary(const BatchSummary& summary) {
+  QString text = QStringLiteral("一括処理完了\n\n合計: %1件\nCSV出力成功: %2件（個別）\n")
+                     .arg(summary.total)
+                     .arg(summary.written);
+  if (!summary.merged_name.isEmpty())
+    text += QStringLiteral("統合CSV: %1\n").arg(summary.merged_name);
+  if (!summary.merged_error.isEmpty())
+    text += QStringLiteral("統合CSVを出力できませんでした: %1\n").arg(summary.merged_error);
+  text += account_lines(summary);
+  if (!summary.renamed.isEmpty())
+    text += QStringLiteral("\n\n同名のファイルは別名で出力しました:\n") +
+            summary.renamed.join(QLatin1Char('\n'));
+  if (summary.stopped) text += QStringLiteral("\n\n出力を途中で中止しました");
+  return text + QStringLiteral("\n\n出力先: %1").arg(summary.folder);
 }
 
-QString batch_confirm_summary(const BatchSummary& summary, int skipped) {
-  QString text = summary_head(summary);
-  text += QStringLiteral("スキップ: %1件\n").arg(skipped);
-  if (!summary.errors.isEmpty())
-    text +=
-        QStringLiteral("出力エラー: %1件\n").arg(summary.errors.size()) + error_details(summary);
-  return text + summary_tail(summary);
+QString batch_nothing_writable(const BatchSummary& summary) {
+  return QStringLiteral("スキャン完了: %1件中、出力可能なファイルが0件です\n").arg(summary.total) +
+         account_lines(summary);
 }
 
-QString batch_confirm_nothing(int skipped) {
-  return QStringLiteral("確認完了\n\n出力可能なファイル: 0件\nスキップ: %1件").arg(skipped);
+QString batch_confirm_nothing(const BatchSummary& summary) {
+  return QStringLiteral("確認完了\n\n出力可能なファイル: 0件\n") + account_lines(summary);
 }
 
 QString merged_title_record() { return QStringLiteral("# 統合BOMデータ"); }
@@ -492,12 +553,6 @@ QString merged_totals(int total, int written, int skipped, int errors) {
 }
 
 QString merged_not_written_record() { return QStringLiteral("# 未出力ファイル:"); }
-
-QString merged_not_written_line(const QString& file, const QString& state, const QString& message) {
-  QString line = QStringLiteral("#   %1: %2").arg(file, state);
-  if (!message.isEmpty()) line += QStringLiteral(" (%1)").arg(message);
-  return line;
-}
 
 QString merged_output_heading() { return QStringLiteral("出力"); }
 QString merged_written_mark() { return QStringLiteral("済"); }
@@ -517,8 +572,10 @@ QString batch_bar_error_text(const QString& file, int position, int total, const
   return batch_bar_text(file, position, total) + QStringLiteral(" [エラー: %1]").arg(error);
 }
 
-QString batch_error_status(const QString& file, const QString& error) {
-  return QStringLiteral("エラー: %1 - %2").arg(file, error);
+QString batch_error_status(int position, int total, const QString& error) {
+  return QStringLiteral("[%1/%2] エラー: %3")
+             .arg(QString::number(position), QString::number(total), error) +
+         QStringLiteral(" — Enter=スキップ, ←=戻る");
 }
 
 QString batch_title_suffix(const QString& file, const QString& layout, int position, int total) {
@@ -526,15 +583,16 @@ QString batch_title_suffix(const QString& file, const QString& layout, int posit
          QStringLiteral(" [%1/%2]").arg(QString::number(position), QString::number(total));
 }
 
-QString batch_detected_status(const QString& file, int position, int total, int count) {
-  return QStringLiteral("[%1/%2] %3: 検出OK (%4部品)")
-             .arg(QString::number(position), QString::number(total), file, QString::number(count)) +
+QString batch_detected_status(int position, int total, int count) {
+  if (count == 0)
+    return QStringLiteral("[%1/%2] 部品データなし").arg(position).arg(total) +
+           QStringLiteral(" — Enter=スキップ, +=修正→OK, ←=戻る");
+  return QStringLiteral("[%1/%2] 検出OK (%3部品)").arg(position).arg(total).arg(count) +
          QStringLiteral(" — Enter=OK, 0=スキップ, +=修正→OK, ←=戻る");
 }
 
-QString batch_no_header_status(const QString& file, int position, int total) {
-  return QStringLiteral("[%1/%2] %3: ヘッダー未検出")
-             .arg(QString::number(position), QString::number(total), file) +
+QString batch_no_header_status(int position, int total) {
+  return QStringLiteral("[%1/%2] ヘッダー未検出").arg(position).arg(total) +
          QStringLiteral(" — Enter=スキップ, +=修正→OK, ←=戻る");
 }
 
@@ -554,6 +612,13 @@ QString batch_cancel_question() {
   return QStringLiteral(
       "一括処理を中止しますか？\n確認済みのファイルだけCSV出力することもできます。");
 }
+
+QStringList batch_cancel_choices() {
+  return {QStringLiteral("確認済みだけ出力して終了"), QStringLiteral("出力せずに終了"),
+          QStringLiteral("確認を続ける")};
+}
+
+QString batch_cancelled_status() { return QStringLiteral("一括処理を中止しました（出力なし）"); }
 
 QString template_changed_title() { return QStringLiteral("テンプレート変更"); }
 

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <system_error>
 
 namespace ostrel::ui_text {
 
@@ -25,6 +26,9 @@ QString settings_not_saved_status(const QString& folder);
 
 // The toolbar.
 QString open();
+// The menu beside "開く", and its line while it has no drawing.
+QString recent_files();
+QString no_recent_files();
 QString detect();
 QString extract();
 QString save_csv();
@@ -52,13 +56,15 @@ QString tips_reset_title();
 QString tips_reset_done();
 
 QString about_title();
-QString about_text();
+QString about_text(qsizetype builtin_keywords);
 
 // The status bar while a drawing is open: "{file name} | {message}".
 QString status_with_file(const QString& file_name, const QString& message);
 
 QString error_title();
 QString unexpected_error(const QString& error);
+// Why the system refused a file operation, in words a user acts on.
+QString system_reason(const std::error_code& code);
 
 // The single-file workflow.
 QString open_dialog_title();
@@ -84,7 +90,8 @@ QString open_hint_lead();
 QStringList open_hint_points();
 QString open_hint_do_not_show();
 QString result_title();
-QString no_bom_in_range(const QString& error);
+// With what to do: the range, 辞書編集, and レイアウト解析 when it is off.
+QString no_bom_in_range(const QString& error, bool layout_on);
 QString no_bom_in_range_status();
 QString no_rows_found();
 QString no_rows_status();
@@ -128,6 +135,7 @@ QString nav_save();
 QString nav_save_tip();
 QString image_default_name();
 QStringList image_filters();
+QString image_format_unsupported();
 QString image_save_failed(const QString& path, const QString& reason);
 
 // Buttons and boxes the dialogs share.
@@ -154,6 +162,9 @@ QString add_keyword_title();
 QString add_keyword_label();
 QString add_category_label();
 QString add_keyword_incomplete();
+QString replace_keyword_question(const QString& keyword, const QString& current,
+                                 const QString& chosen);
+QString discard_keywords_question();
 
 // The customer templates.
 QString customer_select_title();
@@ -199,28 +210,44 @@ QString batch_nothing_writable(int total, int no_header, int errors);
 QString batch_folder_title();
 QString batch_folder_title(int exportable);
 QString batch_result_title();
+// The question after a chosen output folder turned out not to take files.
+QString batch_folder_failed_title();
+// The question about CSV files of the same names in the chosen folder, and
+// its answers: replace them all, keep both, choose another folder.
+QString batch_existing_title();
+QString batch_existing_files(const QStringList& names);
+QStringList batch_existing_choices();
+QString batch_folder_unwritable(const QString& folder, const QString& reason);
 QString batch_done_status(int success);
-QString batch_error_line(const QString& file, const QString& error);
 QString batch_renamed_line(const QString& file, const QString& csv_name);
-// What both summaries report besides their counts.
+// How a drawing not written is listed: "{file}: {state}", then " ({message})"
+// when there is one; the states a drawing read but not written gets.
+QString batch_not_written_line(const QString& file, const QString& state, const QString& message);
+QString batch_no_rows_state();
+QString batch_not_written_state();
+// What the summaries report: every drawing in exactly one count.
 struct BatchSummary {
   int total = 0;
-  int success = 0;
-  QString merged_name;  // empty when no merged file was written
-  QStringList errors;
+  int written = 0;
+  int skipped = 0;
+  int errors = 0;
+  QStringList not_written;  // batch_not_written_line of each, in batch order
+  QString merged_name;      // empty when no merged file was written
+  QString merged_error;     // why the merged file could not be written
   QStringList renamed;
-  int not_written = 0;  // left unwritten by a stopped export
+  bool stopped = false;  // the export was stopped before its end
   QString folder;
 };
-QString batch_auto_summary(const BatchSummary& summary, int no_header);
-QString batch_confirm_summary(const BatchSummary& summary, int skipped);
-QString batch_confirm_nothing(int skipped);
+QString batch_summary(const BatchSummary& summary);
+// Nothing to write: after the automatic mode's scan, at the end of the
+// confirming mode.
+QString batch_nothing_writable(const BatchSummary& summary);
+QString batch_confirm_nothing(const BatchSummary& summary);
 
 // The merged file's own texts.
 QString merged_title_record();
 QString merged_totals(int total, int written, int skipped, int errors);
 QString merged_not_written_record();
-QString merged_not_written_line(const QString& file, const QString& state, const QString& message);
 QString merged_output_heading();
 QString merged_written_mark();
 
@@ -232,16 +259,21 @@ QString batch_back_button();
 QString batch_modify_button();
 QString batch_bar_text(const QString& file, int position, int total);
 QString batch_bar_error_text(const QString& file, int position, int total, const QString& error);
-QString batch_error_status(const QString& file, const QString& error);
+// The status of the shown entry, after the file name the status bar gives.
+QString batch_error_status(int position, int total, const QString& error);
 QString batch_title_suffix(const QString& file, const QString& layout, int position, int total);
-QString batch_detected_status(const QString& file, int position, int total, int count);
-QString batch_no_header_status(const QString& file, int position, int total);
+QString batch_detected_status(int position, int total, int count);
+QString batch_no_header_status(int position, int total);
 QString batch_confirm_text(const QString& file, int count);
 QString batch_modified_confirm_text(const QString& file, int count);
 QString batch_confirm_question();
 QString yes();
 QString no();
 QString batch_cancel_question();
+// The answers to it: write the confirmed drawings and end, end without
+// writing, go on confirming.
+QStringList batch_cancel_choices();
+QString batch_cancelled_status();
 QString template_changed_title();
 QString template_changed_restart();
 QString batch_no_text_data();

@@ -76,7 +76,8 @@ KeywordEditorDialog::KeywordEditorDialog(QWidget* parent, Prompts& prompts,
     : QDialog(parent),
       prompts_(prompts),
       commit_(std::move(commit)),
-      _keywords(std::move(keywords)) {
+      _keywords(std::move(keywords)),
+      _opened_with(_keywords) {
   setObjectName(QStringLiteral("keyword_editor"));
   setWindowTitle(ui_text::keyword_editor_title());
   setModal(true);
@@ -231,8 +232,6 @@ void KeywordEditorDialog::_on_add() {
   auto* category_label = new QLabel(ui_text::add_category_label(), dialog);
   auto* category_combo = new QComboBox(dialog);
   category_combo->setObjectName(QStringLiteral("category_combo"));
-  category_combo->setEditable(true);
-  category_combo->setInsertPolicy(QComboBox::NoInsert);
   category_combo->setMinimumWidth(38 * category_combo->fontMetrics().averageCharWidth());
   for (const std::string_view category : KEYWORD_CATEGORIES) {
     category_combo->addItem(QString::fromUtf8(category.data(), std::ssize(category)));
@@ -243,12 +242,24 @@ void KeywordEditorDialog::_on_add() {
   add_button->setDefault(true);
 
   const auto do_add = [this, dialog, keyword_entry, category_combo] {
-    if (!_add_keyword(keyword_entry->text(), category_combo->currentText())) {
+    const std::string keyword = normalize_text(keyword_entry->text().trimmed().toStdString());
+    const QString category = category_combo->currentText();
+    if (keyword.empty() || category.isEmpty()) {
       prompts_.show_warning(dialog, ui_text::input_error_title(),
                             ui_text::add_keyword_incomplete());
       return;
     }
+    // Giving a known word another category changes every drawing that uses it.
+    const std::string* known = _keywords.find(keyword);
+    if (known && *known != category.toStdString() &&
+        !prompts_.ask_yes_no(
+            dialog, ui_text::confirm_title(),
+            ui_text::replace_keyword_question(QString::fromStdString(keyword),
+                                              QString::fromStdString(*known), category)))
+      return;
+    _keywords.set(keyword, category.toStdString());
     _refresh_trees();
+    _show_keyword(keyword);
     dialog->close();
   };
   connect(add_button, &QPushButton::clicked, dialog, do_add);
@@ -270,12 +281,15 @@ void KeywordEditorDialog::_on_add() {
   keyword_entry->setFocus();
 }
 
-bool KeywordEditorDialog::_add_keyword(const QString& keyword, const QString& category) {
-  const QString keyword_text = keyword.trimmed();
-  const QString category_text = category.trimmed();
-  if (keyword_text.isEmpty() || category_text.isEmpty()) return false;
-  _keywords.set(normalize_text(keyword_text.toStdString()), category_text.toStdString());
-  return true;
+void KeywordEditorDialog::_show_keyword(const std::string& keyword) {
+  const bool japanese = _is_japanese_keyword(keyword);
+  QTreeWidget* tree = japanese ? tree_ja : tree_en;
+  notebook->setCurrentIndex(japanese ? 0 : 1);
+  const QList<QTreeWidgetItem*> found =
+      tree->findItems(QString::fromStdString(keyword), Qt::MatchExactly, KEYWORD);
+  if (found.isEmpty()) return;
+  tree->setCurrentItem(found.front());
+  tree->scrollToItem(found.front());
 }
 
 void KeywordEditorDialog::_on_delete() {
@@ -296,6 +310,13 @@ void KeywordEditorDialog::_on_reset() {
 void KeywordEditorDialog::_on_save_close() {
   commit_(_keywords);
   accept();
+}
+
+void KeywordEditorDialog::reject() {
+  if (_keywords != _opened_with &&
+      !prompts_.ask_yes_no(this, ui_text::confirm_title(), ui_text::discard_keywords_question()))
+    return;
+  QDialog::reject();
 }
 
 void KeywordEditorDialog::_on_help() {

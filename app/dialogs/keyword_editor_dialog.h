@@ -58,17 +58,20 @@ class KeywordEditorDialog : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The close box and Escape: edits not confirmed with OK are dropped only
+  // after asking.
+  void reject() override;
 
  private:
   void _build_ui();
   QTreeWidget* _create_tree(QWidget* parent, int tab_index);
-  // Adds the trimmed keyword, normalised, with the trimmed category; false
-  // when either is empty.
-  bool _add_keyword(const QString& keyword, const QString& category);
+  // Shows the page of the keyword with its row selected and in view.
+  void _show_keyword(const std::string& keyword);
 
   Prompts& prompts_;
   Commit commit_;
   OrderedMap<std::string> _keywords;
+  const OrderedMap<std::string> _opened_with;  // closing without OK asks before dropping edits
   // Per page and sortable column, the direction of its last sort (true:
   // ascending); none until the column is sorted after the last refill.
   std::array<std::array<std::optional<bool>, 2>, 2> _sort_state;

@@ -1,7 +1,7 @@
 #include "app/panels/jp_navigation_toolbar.h"
 
 #include <QAction>
-#include <QFile>
+#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
@@ -12,10 +12,13 @@
 #include <QPixmap>
 #include <QStyle>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "app/panels/plot_area.h"
 #include "app/panels/view_limits.h"
 #include "app/ui_text.h"
+#include "engine/whole_file.h"
 
 namespace ostrel {
 namespace {
@@ -158,16 +161,20 @@ void JpNavigationToolbar::save_figure() {
   QString path = choose_image_path(this);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
-  // The file is opened here, so that a failure carries the system's reason.
-  QFile file(path);
-  QImageWriter writer(&file, QByteArray());
-  writer.setFormat(QFileInfo(path).suffix().toLatin1());
-  if (!file.open(QIODevice::WriteOnly)) {
-    report_save_failure(this, path, file.errorString());
-  } else if (!writer.write(figure_->grab().toImage())) {
-    const QString reason = writer.errorString();
-    file.remove();
-    report_save_failure(this, path, reason);
+  // Encoded in memory, then written whole: a failure leaves no partial file.
+  QBuffer encoded;
+  encoded.open(QIODevice::WriteOnly);
+  QImageWriter writer(&encoded, QFileInfo(path).suffix().toLatin1());
+  if (!writer.write(figure_->grab().toImage())) {
+    report_save_failure(this, path, ui_text::image_format_unsupported());
+    return;
+  }
+  try {
+    write_file_whole(std::filesystem::path(path.toStdU16String()),
+                     std::string_view(encoded.data().constData(),
+                                      static_cast<std::size_t>(encoded.data().size())));
+  } catch (const std::system_error& failure) {
+    report_save_failure(this, path, ui_text::system_reason(failure.code()));
   }
 }
 

@@ -94,6 +94,20 @@ TEST_F(BatchTest, ScanKeepsTheListOrderAndSortsEachFileIntoItsState) {
   EXPECT_EQ(entries[4].error_message, QStringLiteral("部品表のヘッダーが見つかりません"));
 }
 
+// A file without any drawing data is an error, as opened alone, not a
+// drawing without a header.
+TEST_F(BatchTest, EmptyAndBinaryFilesAreErrors) {
+  const std::vector<BatchFileEntry> entries =
+      scan({write(QStringLiteral("blank.dxf"), ""),
+            write(QStringLiteral("binary.dxf"), std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16))});
+  for (const BatchFileEntry& entry : entries) {
+    EXPECT_EQ(entry.status, BatchFileStatus::Error) << entry.filename.toStdString();
+    EXPECT_EQ(entry.error_message, QStringLiteral("図面のデータ（文字・線）が見つかりません。"
+                                                  "空のファイルか、DXF形式ではないファイルです"));
+    EXPECT_EQ(scanned_status(entry), BatchFileStatus::Error);
+  }
+}
+
 TEST_F(BatchTest, AStoppedScanKeepsWhatItScannedInOrder) {
   QStringList files;
   for (int i = 1; i <= 40; ++i)
@@ -126,8 +140,8 @@ TEST_F(BatchTest, ConfirmingModeMovesEntriesThroughTheirStates) {
   EXPECT_EQ(session.index(), 0);  // answering no leaves it shown and undecided
   session.accept(BatchFileStatus::Confirmed);
   EXPECT_EQ(e[0].status, BatchFileStatus::Confirmed);
-  EXPECT_EQ(session.ok(), BatchSession::OkStep::Nothing);  // header without rows
-  session.skip();
+  EXPECT_EQ(session.ok(), BatchSession::OkStep::MovedOn);  // header without rows: skipped
+  EXPECT_EQ(e[1].status, BatchFileStatus::Skipped);
   EXPECT_EQ(session.ok(), BatchSession::OkStep::MovedOn);  // no header: skipped
   EXPECT_EQ(session.ok(), BatchSession::OkStep::MovedOn);  // unreadable: skipped
   EXPECT_EQ(e[2].status, BatchFileStatus::Skipped);
@@ -169,7 +183,9 @@ TEST_F(BatchTest, ConfirmingModeMovesEntriesThroughTheirStates) {
   EXPECT_EQ(e[4].status, BatchFileStatus::Error);
   EXPECT_EQ(e[4].error_message, QStringLiteral("テキストデータなし"));
   EXPECT_TRUE(session.exportable().empty());
-  EXPECT_EQ(session.skipped_count(), 3);
+  const BatchAccount account = account_batch(e);
+  EXPECT_EQ(account.errors, 2);
+  EXPECT_EQ(account.skipped, 3);
 }
 
 // 5 files: 3 accepted, 1 skipped, 1 without header passed over with OK.
@@ -193,7 +209,7 @@ TEST_F(BatchTest, MergedFileOfAConfirmingBatch) {
   const BatchExportReport report =
       export_batch(session.entries(), session.exportable(), out, COLUMNS, WRITTEN_AT);
   EXPECT_EQ(report.success, 3);
-  EXPECT_TRUE(report.errors.isEmpty());
+  EXPECT_TRUE(report.merged_error.isEmpty());
   EXPECT_EQ(QFileInfo(report.merged_path).fileName(), QStringLiteral("merged_bom_250314_0930.csv"));
   EXPECT_EQ(
       QDir(out).entryList(QDir::Files),
@@ -247,12 +263,13 @@ TEST_F(BatchTest, FilesThatCannotBeWrittenBecomeErrorsAndTheRestGoesOn) {
   const QString blocked = write(QStringLiteral("blocker"), "x") + QStringLiteral("/out");
   const BatchExportReport report = export_batch(entries, {0, 1}, blocked, COLUMNS, WRITTEN_AT);
   EXPECT_EQ(report.success, 0);
-  ASSERT_EQ(report.errors.size(), 2);
-  EXPECT_TRUE(report.errors[0].startsWith(QStringLiteral("E-1.dxf: ")))
-      << report.errors[0].toStdString();
+  EXPECT_EQ(entries[1].error_message, QStringLiteral("フォルダが見つかりません"));
+  EXPECT_EQ(folder_write_failure(blocked), std::make_error_code(std::errc::not_a_directory));
+  EXPECT_EQ(folder_write_failure(dir_.path()), std::nullopt);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files),
+            QStringList({"blocker", "E-1.dxf", "E-2.dxf"}));
   EXPECT_TRUE(report.merged_path.isEmpty());
   EXPECT_EQ(entries[0].status, BatchFileStatus::Error);
-  EXPECT_TRUE(entries[0].error_message.isEmpty());
 }
 
 TEST(BatchNames, IndividualFileNames) {
@@ -265,25 +282,28 @@ TEST(BatchNames, IndividualFileNames) {
     EXPECT_EQ(individual_csv_name(QString::fromUtf8(name)), QString::fromUtf8(expected)) << name;
 }
 
-TEST(BatchSummaries, ShowTenErrorLinesAndCountAll) {
+// The account every summary gives: the counts, then the drawings not
+// written by name, ten at most.
+TEST(BatchSummaries, NameTenDrawingsNotWrittenAndCountAll) {
   ui_text::BatchSummary summary;
   summary.total = 14;
-  summary.success = 2;
+  summary.written = 2;
+  summary.skipped = 9;
+  summary.errors = 3;
+  for (int i = 1; i <= 12; ++i)
+    summary.not_written.append(QStringLiteral("F%1.dxf: スキップ").arg(i));
   summary.merged_name = QStringLiteral("merged_bom_250314_0930.csv");
-  for (int i = 1; i <= 12; ++i) summary.errors.append(QStringLiteral("F%1.dxf: 失敗").arg(i));
   summary.folder = QStringLiteral("/out");
-  QStringList details;
-  for (int i = 1; i <= 10; ++i) details.append(QStringLiteral("F%1.dxf: 失敗").arg(i));
-  EXPECT_EQ(ui_text::batch_auto_summary(summary, 1),
+  QStringList shown;
+  for (int i = 1; i <= 10; ++i) shown.append(QStringLiteral("F%1.dxf: スキップ").arg(i));
+  const QString account = QStringLiteral("スキップ: 9件\nエラー: 3件\n\n未出力ファイル:\n") +
+                          shown.join(QLatin1Char('\n')) + QStringLiteral("\nほか2件");
+  EXPECT_EQ(ui_text::batch_summary(summary),
             QStringLiteral("一括処理完了\n\n合計: 14件\nCSV出力成功: 2件（個別）\n統合CSV: "
-                           "merged_bom_250314_0930.csv\nスキップ（ヘッダー未検出）: 1件\nエラー: "
-                           "12件\n\nエラー詳細:\n") +
-                details.join(QLatin1Char('\n')) + QStringLiteral("\n\n出力先: /out"));
-  summary.errors.clear();
-  summary.merged_name.clear();
-  EXPECT_EQ(ui_text::batch_confirm_summary(summary, 3),
-            QStringLiteral("一括処理完了\n\n合計: 14件\nCSV出力成功: 2件（個別）\nスキップ: "
-                           "3件\n\n\n出力先: /out"));
+                           "merged_bom_250314_0930.csv\n") +
+                account + QStringLiteral("\n\n出力先: /out"));
+  EXPECT_EQ(ui_text::batch_confirm_nothing(summary),
+            QStringLiteral("確認完了\n\n出力可能なファイル: 0件\n") + account);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "app/panels/column_selector.h"
 #include "app/settings_store.h"
+#include "tests/support/column_lines.h"
 
 using namespace ostrel;
 
@@ -48,8 +49,11 @@ int selected_line(const ColumnSelector& selector) {
   return items.isEmpty() ? -1 : selector.tree()->indexOfTopLevelItem(items.front());
 }
 
-const QStringList DEFAULT_LINES = {"◉連番",   "◉部品No.",  "◉部品名称", "◉数量",
-                                   "◉メーカ", "◉表面処理", "◉備考",     "◉型式・仕様・図番"};
+// The eight default columns on, then every other category off.
+const QStringList DEFAULT_LINES = {
+    "◉連番", "◉部品No.", "◉部品名称", "◉数量", "◉メーカ", "◉表面処理", "◉備考", "◉型式・仕様・図番",
+    "◌品番", "◌名称",    "◌材質",     "◌型式", "◌仕様",   "◌図番",     "◌重量", "◌単価",
+    "◌区分", "◌寸法"};
 
 }  // namespace
 
@@ -120,7 +124,12 @@ class ColumnSelectorTest : public QObject {
     QTest::newRow("stored order; a name missing from the map is on; a repeat is listed once")
         << std::optional<std::vector<std::string>>({"数量", "材質", "連番", "数量"})
         << std::optional<OrderedMap<bool>>(OrderedMap<bool>{{"材質", false}})
-        << QStringList({"◉数量", "◌材質", "◉連番"});
+        << testing::then_other_categories({"◉数量", "◌材質", "◉連番"});
+    QTest::newRow("a category the order lacks is off unless the map turns it on")
+        << std::optional<std::vector<std::string>>({"連番"})
+        << std::optional<OrderedMap<bool>>(OrderedMap<bool>{{"重量", true}})
+        << QStringList({"◉連番", "◌品番", "◌名称", "◌材質", "◌数量", "◌備考", "◌表面処理",
+                        "◌メーカ", "◌型式", "◌仕様", "◌図番", "◉重量", "◌単価", "◌区分", "◌寸法"});
   }
   void starting_order_and_ticks() {
     QFETCH(std::optional<std::vector<std::string>>, order);
@@ -154,9 +163,8 @@ class ColumnSelectorTest : public QObject {
     QCOMPARE(saved_at_notice_.size(), size_t{2});
     QCOMPARE(saved_lines(), DEFAULT_LINES);
 
-    // Empty space below the lines and the headings switch nothing.
-    QTest::mouseClick(selector->tree()->viewport(), Qt::LeftButton, {},
-                      QPoint(10, selector->tree()->viewport()->height() - 3));
+    // The headings switch nothing (every category listed, the view has no
+    // empty space left below its lines).
     QTest::mouseClick(selector->tree()->header()->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
     QCOMPARE(saved_at_notice_.size(), size_t{2});
   }
@@ -185,11 +193,11 @@ class ColumnSelectorTest : public QObject {
     QCOMPARE(saved_lines(), lines(*selector));
     QCOMPARE(selected(*selector).front(), QStringLiteral("部品No."));
 
-    selector->tree()->setCurrentItem(selector->tree()->topLevelItem(7));
+    selector->tree()->setCurrentItem(selector->tree()->topLevelItem(17));
     selector->btn_down->click();  // already at the bottom
     selector->btn_up->click();
-    QCOMPARE(lines(*selector)[6], QStringLiteral("◉型式・仕様・図番"));
-    QCOMPARE(selected_line(*selector), 6);
+    QCOMPARE(lines(*selector)[16], QStringLiteral("◌寸法"));
+    QCOMPARE(selected_line(*selector), 16);
     QCOMPARE(saved_at_notice_.size(), size_t{4});
   }
 
@@ -198,12 +206,11 @@ class ColumnSelectorTest : public QObject {
     QVERIFY(selector);
     selector->tree()->setCurrentItem(selector->tree()->topLevelItem(3));
     selector->apply_template({"備考", "連番", "数量"}, OrderedMap<bool>{{"連番", false}});
-    QCOMPARE(lines(*selector), QStringList({"◉備考", "◌連番", "◉数量"}));
+    QCOMPARE(lines(*selector), testing::then_other_categories({"◉備考", "◌連番", "◉数量"}));
     QCOMPARE(selected_line(*selector), -1);
     QCOMPARE(saved_at_notice_.size(), size_t{1});
     QCOMPARE(saved_lines(), lines(*selector));
-    QCOMPARE(store_->get_column_order(),
-             std::optional(std::vector<std::string>{"備考", "連番", "数量"}));
+    QCOMPARE(store_->get_column_order()->size(), size_t{15});
 
     // Every column off leaves nothing to write.
     selector->apply_template({"連番"}, OrderedMap<bool>{{"連番", false}});

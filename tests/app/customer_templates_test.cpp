@@ -22,6 +22,7 @@
 #include "app/main_window.h"
 #include "app/panels/bom_table_panel.h"
 #include "app/panels/column_selector.h"
+#include "tests/support/column_lines.h"
 #include "tests/support/window_test_support.h"
 
 using namespace ostrel;
@@ -161,8 +162,8 @@ class CustomerTemplatesTest : public QObject, protected testing::WindowFixture {
     QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0 [B社]"));
     QVERIFY(saved()["active_customer"] == "B社");
 
-    // With a drawing to open, the drawing comes first; the customer's
-    // suffix then replaces its name in the title.
+    // With a drawing to open, the drawing comes first; the title then
+    // names both.
     const QString drawing = testing::write_file(*dir_, QStringLiteral("TS-5.dxf"),
                                                 dxf_bytes({{10, 100, "品番"}, {40, 100, "品名"}}));
     shown = false;
@@ -178,8 +179,8 @@ class CustomerTemplatesTest : public QObject, protected testing::WindowFixture {
     window = make_window(R"({"active_customer": "B社", )" + TWO_TEMPLATES.mid(1), drawing, true);
     QVERIFY(window);
     QTRY_VERIFY(shown);
-    QCOMPARE(title_while_asked, QStringLiteral("Ostrel v1.1.0 - TS-5.dxf"));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0 [A社]"));
+    QCOMPARE(title_while_asked, QStringLiteral("Ostrel v1.1.0 - TS-5.dxf [B社]"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0 - TS-5.dxf [A社]"));
   }
 
   void ok_enter_and_the_close_box_apply_the_choice_alike() {
@@ -200,10 +201,14 @@ class CustomerTemplatesTest : public QObject, protected testing::WindowFixture {
       });
       window->btn_customer->click();
       QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0 [A社]"));
-      QCOMPARE(column_lines(*window), QStringList({"◉数量", "◌部品名称", "◉連番"}));
+      QCOMPARE(column_lines(*window),
+               testing::then_other_categories({"◉数量", "◌部品名称", "◉連番"}));
       const ordered_json file = saved();
       QVERIFY2(file["active_customer"] == "A社", way);
-      QVERIFY2(file["default_column_order"] == ordered_json({"数量", "部品名称", "連番"}), way);
+      QVERIFY2(file["default_column_order"].size() == 16 &&
+                   file["default_column_order"][0] == "数量" &&
+                   file["default_column_order"][2] == "連番",
+               way);
       QVERIFY2(prompts_.calls.empty(), way);
     }
   }
@@ -235,8 +240,9 @@ class CustomerTemplatesTest : public QObject, protected testing::WindowFixture {
     QCOMPARE(preview_headings(*window), QStringList({"QTY", "連番"}));
     choose_and_ok(QStringLiteral("それ以外（DXF表記そのまま）"));
     QCOMPARE(preview_headings(*window), QStringList({"数量", "連番"}));
-    QCOMPARE(column_lines(*window), QStringList({"◉数量", "◌部品名称", "◉連番"}));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0"));
+    QCOMPARE(column_lines(*window),
+             testing::then_other_categories({"◉数量", "◌部品名称", "◉連番"}));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0 - TS-9.dxf"));
     QVERIFY(saved()["active_customer"] == nullptr);
   }
 
@@ -364,9 +370,12 @@ class CustomerTemplatesTest : public QObject, protected testing::WindowFixture {
           "表面処理": "表面処理", "メーカ": "メーカ", "型式": "型式", "仕様": "仕様",
           "図番": "図番", "重量": "重量", "単価": "単価", "区分": "区分", "寸法": "寸法"},
         "column_order": ["連番", "部品No.", "部品名称", "数量", "メーカ", "表面処理", "備考",
-          "型式・仕様・図番"],
+          "型式・仕様・図番", "品番", "名称", "材質", "型式", "仕様", "図番", "重量", "単価",
+          "区分", "寸法"],
         "column_visible": {"連番": true, "部品No.": true, "部品名称": true, "数量": true,
-          "メーカ": true, "表面処理": true, "備考": false, "型式・仕様・図番": true}}})")
+          "メーカ": true, "表面処理": true, "備考": false, "型式・仕様・図番": true,
+          "品番": false, "名称": false, "材質": false, "型式": false, "仕様": false, "図番": false,
+          "重量": false, "単価": false, "区分": false, "寸法": false}}})")
                                                        .dump());
   }
 
@@ -395,7 +404,7 @@ class CustomerTemplatesTest : public QObject, protected testing::WindowFixture {
     const ordered_json templates = saved()["customer_templates"];
     QCOMPARE(templates.begin().key(), std::string("A社"));  // kept its place
     QVERIFY(templates["A社"]["display_names"]["品番"] == "No.");
-    QCOMPARE(templates["A社"]["column_order"].size(), size_t{8});
+    QCOMPARE(templates["A社"]["column_order"].size(), size_t{18});
   }
 
   void editing_keeps_the_name_and_cancel_keeps_the_template() {

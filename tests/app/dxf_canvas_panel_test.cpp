@@ -2,6 +2,7 @@
 // events in pixels of its plot area.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -511,7 +512,8 @@ class DxfCanvasPanelTest : public QObject {
     toolbar.action_save->trigger();
     QCOMPARE(failures.size(), 2);
     QCOMPARE(failures[0], asked_path);
-    QVERIFY2(!failures[1].isEmpty(), "the box says why");
+    QCOMPARE(failures[1], QStringLiteral("フォルダが見つかりません"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList({"view.png"}));
   }
 };
 

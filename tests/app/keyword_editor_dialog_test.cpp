@@ -69,7 +69,8 @@ void add_by_return(KeywordEditorDialog& editor, const QString& keyword, const QS
   QDialog* dialog = add_dialog(editor);
   auto* entry = dialog->findChild<QLineEdit*>(QStringLiteral("keyword_entry"));
   entry->setText(keyword);
-  dialog->findChild<QComboBox*>(QStringLiteral("category_combo"))->setEditText(category);
+  auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("category_combo"));
+  combo->setCurrentIndex(combo->findText(category));
   QTest::keyClick(entry, Qt::Key_Return);
 }
 
@@ -208,16 +209,16 @@ class KeywordEditorDialogTest : public QObject, protected testing::WindowFixture
     QCOMPARE(dialog->size(), QSize(400, 170));
     QCOMPARE(dialog->focusWidget(), dialog->findChild<QLineEdit*>(QStringLiteral("keyword_entry")));
     auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("category_combo"));
-    QVERIFY(combo->isEditable());
+    QVERIFY(!combo->isEditable());  // one of the fourteen, nothing typed
     QStringList offered;
     for (int i = 0; i < combo->count(); ++i) offered.append(combo->itemText(i));
     QCOMPARE(offered, QStringList({"品番", "名称", "材質", "数量", "備考", "表面処理", "メーカ",
                                    "型式", "仕様", "図番", "重量", "単価", "区分", "寸法"}));
 
-    // An empty category: the warning, and the dialog stays with its text.
-    dialog->findChild<QLineEdit*>(QStringLiteral("keyword_entry"))->setText(QStringLiteral("x"));
-    combo->setEditText(QStringLiteral("  "));
-    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    // No category: the warning, and the dialog stays with its text.
+    auto* entry = dialog->findChild<QLineEdit*>(QStringLiteral("keyword_entry"));
+    entry->setText(QStringLiteral("x"));
+    QTest::keyClick(entry, Qt::Key_Return);
     QCOMPARE(prompts_.calls.size(), size_t{1});
     QCOMPARE(prompts_.calls[0].kind, QStringLiteral("warning"));
     QCOMPARE(prompts_.calls[0].title, QStringLiteral("入力エラー"));
@@ -225,14 +226,27 @@ class KeywordEditorDialogTest : public QObject, protected testing::WindowFixture
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("keyword_entry"))->text(),
              QStringLiteral("x"));
-    combo->setEditText(QStringLiteral(" 品番 "));
-    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    combo->setCurrentIndex(0);
+    QTest::keyClick(entry, Qt::Key_Return);
     QTRY_VERIFY(!add_dialog(*editor));
     QCOMPARE(*editor->keywords().find("X"), std::string("品番"));
 
-    // A new key goes last, normalised; an existing one keeps its place and
-    // takes the category exactly as typed.
-    add_by_return(*editor, QStringLiteral(" item\u3000code "), QStringLiteral("自由な列"));
+    // A new key goes last, normalised, and is shown selected on its page.
+    add_by_return(*editor, QStringLiteral(" item\u3000code "), QStringLiteral("重量"));
+    QCOMPARE(editor->notebook->currentIndex(), 1);
+    QCOMPARE(editor->tree_en->currentItem()->text(0), QStringLiteral("ITEMCODE"));
+
+    // An existing one takes another category only after a yes, in its place.
+    add_by_return(*editor, QStringLiteral("部品 番号"), QStringLiteral("名称"));
+    QCOMPARE(prompts_.calls.back().kind, QStringLiteral("question"));
+    QCOMPARE(prompts_.calls.back().text,
+             QStringLiteral(
+                 "「部品番号」は既に「品番」として登録されています。\n「名称」に変更しますか？"
+                 "\n（この語を使う全ての図面の読み方が変わります）"));
+    QVERIFY(add_dialog(*editor));
+    QCOMPARE(*editor->keywords().find("部品番号"), std::string("品番"));
+    add_dialog(*editor)->close();
+    prompts_.yes_no_answers.push_back(true);
     add_by_return(*editor, QStringLiteral("部品 番号"), QStringLiteral("名称"));
     const std::vector<std::string> order = keys(editor->keywords());
     QCOMPARE(order.size(), size_t{234});
@@ -240,7 +254,7 @@ class KeywordEditorDialogTest : public QObject, protected testing::WindowFixture
     QCOMPARE(order[233], std::string("ITEMCODE"));
     QCOMPARE(order[1], std::string("部品番号"));
     QCOMPARE(*editor->keywords().find("部品番号"), std::string("名称"));
-    QCOMPARE(*editor->keywords().find("ITEMCODE"), std::string("自由な列"));
+    QCOMPARE(*editor->keywords().find("ITEMCODE"), std::string("重量"));
     QVERIFY(column_texts(editor->tree_en, 0).contains(QStringLiteral("ITEMCODE")));
     QVERIFY(committed_.empty());
   }
@@ -338,6 +352,11 @@ class KeywordEditorDialogTest : public QObject, protected testing::WindowFixture
     QVERIFY(editor->isModal());
     prompts_.yes_no_answers.push_back(true);
     editor->btn_reset->click();
+    editor->close();  // asks first: no keeps the editor with its edits
+    QVERIFY(editor->isVisible());
+    QCOMPARE(prompts_.calls.back().text,
+             QStringLiteral("辞書の変更はまだ保存されていません。\n変更を破棄して閉じますか？"));
+    prompts_.yes_no_answers.push_back(true);
     editor->close();
     QTRY_VERIFY(!window.findChild<QDialog*>(QStringLiteral("keyword_editor")));
     QCOMPARE(current().size(), size_t{2});
@@ -347,6 +366,7 @@ class KeywordEditorDialogTest : public QObject, protected testing::WindowFixture
     QVERIFY(editor);
     QCOMPARE(editor->tree_en->topLevelItemCount(), 1);
     add_by_return(*editor, QStringLiteral("part no"), QStringLiteral("品番"));
+    editor->tree_en->clearSelection();                    // the new PARTNO is shown selected
     editor->tree_en->topLevelItem(1)->setSelected(true);  // QTY, after PARTNO
     editor->notebook->setCurrentIndex(1);
     editor->btn_delete->click();
@@ -366,7 +386,8 @@ class KeywordEditorDialogTest : public QObject, protected testing::WindowFixture
   "default_column_visible": null,
   "show_open_help": true,
   "color_theme": "light",
-  "layout_analysis": false
+  "layout_analysis": true,
+  "recent_files": []
 })"));
 
     // Reset and OK write all 232 built-in entries.

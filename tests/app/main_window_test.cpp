@@ -10,6 +10,7 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -31,18 +32,17 @@ using ostrel::testing::press;
 
 namespace {
 
-// The toolbar's widgets from left to right: buttons and check boxes by their
+// The toolbar's items from left to right: buttons and check boxes by their
 // text, separators as "|", the stretch before "?" as "~".
-QStringList toolbar_items(QWidget* toolbar) {
+QStringList toolbar_items(QToolBar* toolbar) {
   QStringList items;
-  auto* row = static_cast<QHBoxLayout*>(toolbar->layout());
-  for (int i = 0; i < row->count(); ++i) {
-    QLayoutItem* item = row->itemAt(i);
-    if (auto* button = qobject_cast<QAbstractButton*>(item->widget())) {
-      items.append(button->text());
-    } else if (item->widget()) {
+  for (QAction* action : toolbar->actions()) {
+    QWidget* widget = toolbar->widgetForAction(action);
+    if (action->isSeparator()) {
       items.append(QStringLiteral("|"));
-    } else if (item->spacerItem() && item->expandingDirections() & Qt::Horizontal) {
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      items.append(button->text());
+    } else if (widget && widget->sizePolicy().horizontalPolicy() == QSizePolicy::Expanding) {
       items.append(QStringLiteral("~"));
     }
   }
@@ -84,10 +84,11 @@ class MainWindowTest : public QObject, protected testing::WindowFixture {
     QCOMPARE(window->windowTitle(), QStringLiteral("Ostrel v1.1.0"));
     QCOMPARE(window->size(), QSize(1200, 800));
     QCOMPARE(window->status_var->text(), QString());
-    QCOMPARE(toolbar_items(window->findChild<QWidget*>(QStringLiteral("toolbar"))),
-             QStringList({"開く", "自動検出", "抽出", "CSV保存", "|", "範囲選択", "矩形リセット",
-                          "抽出消去", "|", "辞書編集", "客先テンプレート", "|", "線分表示",
-                          "レイアウト解析", "色", "★", "~", "?"}));
+    QCOMPARE(
+        toolbar_items(window->findChild<QToolBar*>(QStringLiteral("toolbar"))),
+        QStringList({"開く", "最近使ったファイル", "自動検出", "抽出", "CSV保存", "|", "範囲選択",
+                     "矩形リセット", "抽出消去", "|", "辞書編集", "客先テンプレート", "|",
+                     "線分表示", "レイアウト解析", "色", "★", "~", "?"}));
     const QList<QAbstractButton*> enabled = {
         window->btn_open,       window->btn_keyword_edit, window->btn_customer,
         window->chk_show_lines, window->btn_theme,        window->btn_tips_reset,
@@ -106,6 +107,20 @@ class MainWindowTest : public QObject, protected testing::WindowFixture {
     QVERIFY(window->canvas_panel->findChild<QLabel*>()->text() == QStringLiteral("文字の大きさ"));
     QCOMPARE(prompts_.calls.size(), size_t{0});
     QVERIFY(!QFile::exists(settings_path()));
+  }
+
+  // A 1366 × 768 laptop at 125 % has 1093 pixels: the window fits 1024, the
+  // toolbar's buttons that do not fit go into its extension menu.
+  void the_window_fits_1024_pixels() {
+    auto window = make_window();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY2(window->minimumSizeHint().width() <= 1024,
+             qPrintable(QString::number(window->minimumSizeHint().width())));
+    window->resize(1024, 700);
+    QTRY_COMPARE(window->width(), 1024);
+    auto* toolbar = window->findChild<QToolBar*>(QStringLiteral("toolbar"));
+    QVERIFY(toolbar->width() <= 1024);
+    QVERIFY(!window->btn_open->visibleRegion().isEmpty());
   }
 
   void main_area_panes_and_frames() {
@@ -177,13 +192,13 @@ class MainWindowTest : public QObject, protected testing::WindowFixture {
 
   // The lines go at once, without a new fit: the texts and the rectangle
   // stay where the user was looking.
-  // At the starting size the column selector shows its eight lines and
-  // every column name whole.
+  // At the starting size the column selector shows the eight default
+  // columns whole, the other categories below them.
   void the_column_selector_shows_every_default_column_whole() {
     auto window = make_window();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QTreeWidget* tree = window->col_selector->tree();
-    QCOMPARE(tree->topLevelItemCount(), 8);
+    QCOMPARE(tree->topLevelItemCount(), 18);
     const QFontMetrics metrics(tree->font());
     for (int i = 0; i < 8; ++i) {
       QTreeWidgetItem* line = tree->topLevelItem(i);
@@ -376,11 +391,11 @@ class MainWindowTest : public QObject, protected testing::WindowFixture {
     const QStringList lines = prompts_.calls[0].text.split(QLatin1Char('\n'));
     QCOMPARE(
         lines.mid(0, 13),
-        QStringList({"Ostrel v1.1.0", lines[1], "", "DXF図面からBOM（部品表）を",
-                     "自動検出・CSV出力するツールです。", "",
-                     "主な機能:", "  ・DXFファイルからBOM自動検出", "  ・14カテゴリ自動分類",
-                     "  ・日本語/英語ヘッダー対応（280+キーワード）", "  ・客先テンプレート機能",
-                     "  ・フォルダ一括処理", "  ・CSV個別出力 + 統合出力"}));
+        QStringList(
+            {"Ostrel v1.1.0", lines[1], "", "DXF図面からBOM（部品表）を",
+             "自動検出・CSV出力するツールです。", "", "主な機能:", "  ・DXFファイルからBOM自動検出",
+             "  ・14カテゴリ自動分類", "  ・日本語/英語ヘッダー対応（標準232語、辞書編集で追加可）",
+             "  ・客先テンプレート機能", "  ・フォルダ一括処理", "  ・CSV個別出力 + 統合出力"}));
     QVERIFY(lines[1].startsWith(QStringLiteral("─ ")) && lines[1].endsWith(QStringLiteral(" ─")));
     QCOMPARE(lines.size(), 17);
     QCOMPARE(lines[13], QString());

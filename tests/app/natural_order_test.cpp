@@ -24,6 +24,9 @@ const Case CASES[] = {
     {"seven before ten", {"file10.dxf", "file7.dxf"}, {"file7.dxf", "file10.dxf"}},
     {"a name before its longer forms", {"a1", "ab", "a"}, {"a", "a1", "ab"}},
     {"numbers before letters", {"图b", "图1"}, {"图1", "图b"}},
+    {"punctuation before numbers, case ignored",
+     {"d40.dxf", "D-4471.dxf", "d01.dxf"},
+     {"D-4471.dxf", "d01.dxf", "d40.dxf"}},
 };
 
 // Where the system's order and the portable one disagree by design.

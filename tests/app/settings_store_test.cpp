@@ -159,16 +159,17 @@ TEST_F(SettingsStoreTest, LoadTakesEachKeyOnlyInItsOwnShape) {
   EXPECT_EQ(warnings_.str(), "");
 }
 
-// The layout-aware reading came later: a file without its key, or with
-// anything but true or false there, loads with it off.
-TEST_F(SettingsStoreTest, LayoutAnalysisIsOnlyWhereTheFileSaysTrue) {
+// The layout-aware reading is on by default: a file without its key (as
+// every file written before the reading existed), or with anything but a
+// boolean there, loads with it on; only a stored false turns it off.
+TEST_F(SettingsStoreTest, LayoutAnalysisIsOnUnlessTheFileSaysFalse) {
   const std::pair<const char*, bool> cases[] = {
-      {"{}", false},
+      {"{}", true},
       {R"({"layout_analysis": true})", true},
       {R"({"layout_analysis": false})", false},
-      {R"({"layout_analysis": 1})", false},
-      {R"({"layout_analysis": "true"})", false},
-      {R"({"layout_analysis": null})", false},
+      {R"({"layout_analysis": 0})", true},
+      {R"({"layout_analysis": "false"})", true},
+      {R"({"layout_analysis": null})", true},
   };
   for (const auto& [json, on] : cases) {
     write_file(json);
@@ -177,6 +178,27 @@ TEST_F(SettingsStoreTest, LayoutAnalysisIsOnlyWhereTheFileSaysTrue) {
     EXPECT_EQ(store.get_layout_analysis(), on) << json;
   }
   EXPECT_EQ(warnings_.str(), "");
+  SettingsStore fresh(dir_.filePath(QStringLiteral("none.json")), warnings_);
+  fresh.load_settings();
+  EXPECT_TRUE(fresh.get_layout_analysis());
+}
+
+// The latest first, each once, ten at most; a list holding anything but
+// paths is not taken.
+TEST_F(SettingsStoreTest, RecentFilesKeepTheLatestTenOnce) {
+  std::string twelve = R"({"recent_files": ["/a.dxf")";
+  for (int i = 1; i <= 11; ++i) twelve += ", \"/" + std::to_string(i) + ".dxf\"";
+  write_file(twelve + ", \"/a.dxf\"]}");
+  SettingsStore store(path(), warnings_);
+  store.load_settings();
+  std::vector<std::string> expected = {"/a.dxf"};
+  for (int i = 1; i <= 9; ++i) expected.push_back("/" + std::to_string(i) + ".dxf");
+  EXPECT_EQ(store.get_recent_files(), expected);
+
+  write_file(R"({"recent_files": ["/a.dxf", 1]})");
+  SettingsStore mixed(path(), warnings_);
+  mixed.load_settings();
+  EXPECT_TRUE(mixed.get_recent_files().empty());
 }
 
 TEST_F(SettingsStoreTest, MissingFileKeepsDefaultsSilently) {
@@ -245,7 +267,7 @@ TEST_F(SettingsStoreTest, UnreadableFileWarnsOnceIsKeptAsideAndTakesNothing) {
   }
 }
 
-TEST_F(SettingsStoreTest, SaveWritesTheNineKeysInOrderUnescaped) {
+TEST_F(SettingsStoreTest, SaveWritesTheTenKeysInOrderUnescaped) {
   SettingsStore store(path(), warnings_);
   store.set_keywords(make_keyword_dictionary({{"品番", "品番"}, {"PARTNO", "品番"}}));
   store.save_settings();
@@ -261,7 +283,8 @@ TEST_F(SettingsStoreTest, SaveWritesTheNineKeysInOrderUnescaped) {
   "default_column_visible": null,
   "show_open_help": true,
   "color_theme": "light",
-  "layout_analysis": false
+  "layout_analysis": true,
+  "recent_files": []
 })");
 
   store.set_customer_template("A社", {.display_names = {{"品番", "部品番号"}}});
@@ -271,7 +294,8 @@ TEST_F(SettingsStoreTest, SaveWritesTheNineKeysInOrderUnescaped) {
   store.set_column_visible(OrderedMap<bool>{{"名称", false}});
   store.set_show_open_help(false);
   store.set_theme("dark");
-  store.set_layout_analysis(true);
+  store.set_layout_analysis(false);
+  for (const char* opened : {"/d/A.dxf", "/d/B.dxf", "/d/A.dxf"}) store.add_recent_file(opened);
   store.save_settings();
   EXPECT_EQ(read_file(), R"({
   "header_keywords": {
@@ -296,7 +320,11 @@ TEST_F(SettingsStoreTest, SaveWritesTheNineKeysInOrderUnescaped) {
   },
   "show_open_help": false,
   "color_theme": "dark",
-  "layout_analysis": true
+  "layout_analysis": false,
+  "recent_files": [
+    "/d/A.dxf",
+    "/d/B.dxf"
+  ]
 })");
   EXPECT_FALSE(QFile::exists(path() + QStringLiteral(".tmp")));
   EXPECT_EQ(warnings_.str(), "");
@@ -345,7 +373,8 @@ TEST_F(SettingsStoreTest, TemplatesAreWrittenBackAsReadUntilReplaced) {
   "default_column_visible": null,
   "show_open_help": true,
   "color_theme": "light",
-  "layout_analysis": false
+  "layout_analysis": false,
+  "recent_files": []
 })";
   const std::string file = before_template + R"("text")" + after_template;
   write_file(file);

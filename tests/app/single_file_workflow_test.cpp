@@ -7,11 +7,13 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <atomic>
 #include <chrono>
@@ -60,6 +62,16 @@ const QByteArray PARTS_LIST = dxf_bytes(
     },
     {{-200, 0, -150, 50}});
 constexpr RectBounds FALLBACK_RECT{10 - 30, 70 - 2.5, 90 + 80, 100 + 2.5};
+// A list that stands above its header, where only the layout-aware reading looks.
+const QByteArray UPWARD_LIST = dxf_bytes({{10, 100, "品番"},
+                                          {40, 100, "品名"},
+                                          {90, 100, "数量"},
+                                          {10, 110, "1"},
+                                          {40, 110, "ボルト"},
+                                          {90, 110, "4"},
+                                          {10, 120, "2"},
+                                          {40, 120, "ナット"},
+                                          {90, 120, "8"}});
 
 // A pixel is well under a drawing unit in these windows.
 bool near(const std::optional<RectBounds>& a, const RectBounds& b, double tolerance = 1e-9) {
@@ -140,9 +152,9 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
     return testing::write_file(*dir_, name, bytes);
   }
 
-  // show_open_help off unless `settings` says otherwise.
+  // show_open_help off and the default reading unless `settings` says otherwise.
   std::unique_ptr<OstrelApp> make_window(
-      const QByteArray& settings = "{\"show_open_help\": false}") {
+      const QByteArray& settings = R"({"show_open_help": false, "layout_analysis": false})") {
     return show_window(settings);
   }
 
@@ -198,7 +210,7 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
     QCOMPARE(prompts_.calls[1].kind, QStringLiteral("save_file"));
     QCOMPARE(prompts_.calls[1].title, QStringLiteral("CSVを保存"));
     QCOMPARE(prompts_.calls[1].text, QStringLiteral("CSVファイル (*.csv);;全てのファイル (*.*)"));
-    QCOMPARE(prompts_.calls[1].detail, QStringLiteral("TS-77_plate_bom.csv .csv"));
+    QCOMPARE(prompts_.calls[1].detail, path(QStringLiteral("TS-77_plate_bom.csv .csv")));
     QCOMPARE(prompts_.calls[2].kind, QStringLiteral("info"));
     QCOMPARE(prompts_.calls[2].title, QStringLiteral("完了"));
     QCOMPARE(prompts_.calls[2].text,
@@ -229,16 +241,7 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
   // again in the new mode. Its list stands above the header, where only the
   // layout-aware reading looks: rectangle, rows and CSV follow the mode.
   void the_layout_toggle_is_saved_and_the_reading_follows_it() {
-    const QString drawing = write(QStringLiteral("TS-78_cover.dxf"), dxf_bytes({{10, 100, "品番"},
-                                                                                {40, 100, "品名"},
-                                                                                {90, 100, "数量"},
-                                                                                {10, 110, "1"},
-                                                                                {40, 110, "ボルト"},
-                                                                                {90, 110, "4"},
-                                                                                {10, 120, "2"},
-                                                                                {40, 120, "ナット"},
-                                                                                {90, 120, "8"}},
-                                                                               {}));
+    const QString drawing = write(QStringLiteral("TS-78_cover.dxf"), UPWARD_LIST);
     auto window = make_window();
     QVERIFY(window);
     QVERIFY(!window->act_layout->isChecked());
@@ -268,6 +271,60 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
     window.reset();
     auto reopened = make_window(saved().dump().c_str());
     QVERIFY(reopened && reopened->act_layout->isChecked());
+  }
+
+  // The open dialog starts where the last drawing was, the save dialog
+  // proposes the file beside the drawing, and 最近使ったファイル reopens one.
+  void dialogs_start_beside_the_drawing_and_recent_files_reopen() {
+    auto window = make_window();
+    QVERIFY(window);
+    window->_on_open();
+    QCOMPARE(prompts_.calls.back().detail, QString());
+    QDir(dir_->path()).mkpath(QStringLiteral("drawings"));
+    const QString first = write(QStringLiteral("drawings/A-1.dxf"), PARTS_LIST);
+    const QString second = write(QStringLiteral("B-2.dxf"), PARTS_LIST);
+    window->_open_file(first);
+    window->_open_file(second);
+    window->_open_file(first);
+    window->_on_open();
+    QCOMPARE(prompts_.calls.back().detail, path(QStringLiteral("drawings")));
+    window->btn_extract->click();
+    window->btn_save->click();
+    QCOMPARE(prompts_.calls.back().detail, path(QStringLiteral("drawings/A-1_bom.csv .csv")));
+
+    QMenu* menu = window->btn_recent->menu();
+    emit menu->aboutToShow();
+    QStringList names;
+    for (const QAction* action : menu->actions()) names.append(action->text());
+    QCOMPARE(names, QStringList({"A-1.dxf", "B-2.dxf"}));
+    menu->actions()[1]->trigger();
+    QCOMPARE(window->state.filepath, second);
+    QVERIFY(saved()["recent_files"] ==
+            nlohmann::ordered_json({second.toStdString(), first.toStdString()}));
+
+    // A new window starts from the saved list.
+    window.reset();
+    auto reopened = make_window(saved().dump().c_str());
+    reopened->_on_open();
+    QCOMPARE(prompts_.calls.back().detail, dir_->path());
+  }
+
+  // A settings file without the key (a new user's, or one written before the
+  // layout-aware reading) reads in layout mode; a stored false stays off.
+  void the_layout_analysis_is_on_unless_the_settings_turned_it_off() {
+    const QString drawing = write(QStringLiteral("TS-81_cover.dxf"), UPWARD_LIST);
+    const std::pair<QByteArray, int> cases[] = {
+        {R"({"show_open_help": false})", 2},
+        {R"({"show_open_help": false, "layout_analysis": false})", 0},
+    };
+    for (const auto& [settings, rows] : cases) {
+      auto window = make_window(settings);
+      QVERIFY(window);
+      QCOMPARE(window->act_layout->isChecked(), rows > 0);
+      window->_open_file(drawing);
+      window->btn_extract->click();
+      QCOMPARE(static_cast<int>(window->state.rows.size()), rows);
+    }
   }
 
   // In layout mode the preview draws what that reading reads, also where it
@@ -405,7 +462,10 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
     const Case cases[] = {
         {"no header in the rectangle",
          {-200, -100, -150, -50},
-         "選択範囲内に部品表が見つかりませんでした\n(部品表のヘッダーが見つかりません)",
+         "選択範囲内に部品表が見つかりませんでした\n(部品表のヘッダーが見つかりません)\n\n"
+         "部品表の見出しの行まで囲むように範囲を選び直してください。見出しの語が辞書にないときは"
+         "「辞書編集」で登録すると見つかるようになります。\n表の向きや位置が特殊な図面は"
+         "「レイアウト解析」をオンにすると読めることがあります。",
          "選択範囲内に部品表なし"},
         {"only the header in the rectangle",
          {0, 99, 100, 101},
@@ -457,11 +517,9 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
     QCOMPARE(prompts_.calls.size(), size_t{2});
     QCOMPARE(prompts_.calls[1].kind, QStringLiteral("error"));
     QCOMPARE(prompts_.calls[1].title, QStringLiteral("エラー"));
-    const QString prefix = QStringLiteral("CSVファイルを保存できませんでした:\n") +
-                           QDir::toNativeSeparators(unwritable) + QLatin1Char('\n');
-    QVERIFY2(
-        prompts_.calls[1].text.startsWith(prefix) && prompts_.calls[1].text.size() > prefix.size(),
-        qPrintable(prompts_.calls[1].text));
+    QCOMPARE(prompts_.calls[1].text, QStringLiteral("CSVファイルを保存できませんでした:\n") +
+                                         QDir::toNativeSeparators(unwritable) +
+                                         QStringLiteral("\nフォルダが見つかりません"));
     QCOMPARE(window->status_var->text(), QStringLiteral("TS-77_plate.dxf | CSV保存失敗: out.csv"));
     window->btn_save->click();
     QCOMPARE(prompts_.calls.back().title, QStringLiteral("完了"));
@@ -647,7 +705,8 @@ class SingleFileWorkflowTest : public QObject, protected testing::WindowFixture 
   }
 
   void lines_theme_and_font_size_redraw_the_drawing() {
-    auto window = make_window("{\"show_open_help\": false, \"font_scale\": 2.0}");
+    auto window =
+        make_window(R"({"show_open_help": false, "layout_analysis": false, "font_scale": 2.0})");
     QVERIFY(window);
     window->_open_file(write(QStringLiteral("TS-77_plate.dxf"), PARTS_LIST));
     const PlotArea& ax = *window->canvas_panel->ax;

@@ -12,11 +12,12 @@
 namespace ostrel::testing {
 
 struct PromptCall {
-  QString kind;  // "error", "warning", "info", "question", "open_files", "save_file",
+  QString kind;  // "error", "warning", "info", "question", "choice", "open_files", "save_file",
                  // "folder" (text: the start folder), "batch_confirm"
   QString title;
   QString text;  // the message, or the file type filters joined by ";;"
-  // save_file: "<proposed name> .<default suffix>"
+  // open_files: the start folder; save_file: "<proposed path> .<default suffix>"; choice: the
+  // choices joined by "|"
   QString detail = {};
 };
 
@@ -38,9 +39,18 @@ class FakePrompts : public Prompts {
     yes_no_answers.pop_front();
     return answer;
   }
-  QStringList choose_open_files(QWidget*, const QString& title,
-                                const QStringList& filters) override {
-    calls.push_back({QStringLiteral("open_files"), title, filters.join(QStringLiteral(";;"))});
+  int ask_choice(QWidget*, const QString& title, const QString& text,
+                 const QStringList& choices) override {
+    calls.push_back({QStringLiteral("choice"), title, text, choices.join(QLatin1Char('|'))});
+    if (choice_answers.empty()) return -1;
+    const int answer = choice_answers.front();
+    choice_answers.pop_front();
+    return answer;
+  }
+  QStringList choose_open_files(QWidget*, const QString& title, const QStringList& filters,
+                                const QString& start_folder) override {
+    calls.push_back(
+        {QStringLiteral("open_files"), title, filters.join(QStringLiteral(";;")), start_folder});
     if (while_choosing) while_choosing();
     if (open_files_answers.empty()) return {};
     QStringList answer = open_files_answers.front();
@@ -48,9 +58,9 @@ class FakePrompts : public Prompts {
     return answer;
   }
   QString choose_save_file(QWidget*, const QString& title, const QString& default_suffix,
-                           const QStringList& filters, const QString& proposed_name) override {
+                           const QStringList& filters, const QString& proposed_path) override {
     calls.push_back({QStringLiteral("save_file"), title, filters.join(QStringLiteral(";;")),
-                     proposed_name + QStringLiteral(" .") + default_suffix});
+                     proposed_path + QStringLiteral(" .") + default_suffix});
     if (save_file_answers.empty()) return {};
     QString answer = save_file_answers.front();
     save_file_answers.pop_front();
@@ -77,6 +87,7 @@ class FakePrompts : public Prompts {
   std::deque<QStringList> open_files_answers;  // none left: cancelled
   std::deque<QString> save_file_answers;       // none left: cancelled
   std::deque<bool> yes_no_answers;             // none left: No
+  std::deque<int> choice_answers;              // none left: the box closed (-1)
   std::deque<QString> folder_answers;          // none left: cancelled
   std::deque<bool> batch_confirm_answers;      // none left: No
   // Runs while the batch question is up.
