@@ -161,7 +161,7 @@ bool looks_like_material(std::string_view text) {
 }
 
 bool looks_like_quantity(std::string_view text) {
-  constexpr std::array<std::string_view, 7> WORDS = {"式",  "1式", "一式",   "適量",
+  constexpr std::array<std::string_view, 7> WORDS = {"式", "1式", "一式",  "適量",
                                                      "AR", "A/R", "ASREQD"};
   std::string s;
   for (const char c : folded(text))

@@ -358,8 +358,8 @@ bool may_hold_header(std::span<const DxfText> texts, const std::vector<const Hea
       has_item = has_item || key == "品番" || key == "記号";
     }
     if (has_item && keys.size() >= 2) return true;
-    const std::size_t others = keys.size() - (keys.contains("品番") ? 1 : 0) -
-                               (keys.contains("記号") ? 1 : 0);
+    const std::size_t others =
+        keys.size() - (keys.contains("品番") ? 1 : 0) - (keys.contains("記号") ? 1 : 0);
     if (numbered && others >= NUMBERED_MIN_KNOWN_HEADINGS) return true;
     begin = end;
   }

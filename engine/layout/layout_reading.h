@@ -28,9 +28,9 @@ struct LayoutList {
   std::vector<std::string> headings;         // each heading as drawn, left to right
   std::vector<std::string> extra_headings;   // those known only among the common headings
   std::string numbered_heading;  // the one taken for 品番 by the numbers under it, if any
-  double header_y = 0;                       // mean Y of its headings in the drawing
-  Bounds bounds{};                           // the table's rectangle in the drawing
-  ViewTransform view;  // the turn it was read in; mirrored: its rows run upwards
+  double header_y = 0;           // mean Y of its headings in the drawing
+  Bounds bounds{};               // the table's rectangle in the drawing
+  ViewTransform view;            // the turn it was read in; mirrored: its rows run upwards
   // Where its own column rules end (drawing Y); none: its rows end at a gap.
   std::optional<double> far_end;
   // Its drawn borders, along the header in the view it was read in.

@@ -43,8 +43,8 @@ NumbersByValue numbers_of(const View& view) {
 
 // The number `value` aligned with `previous`, of its height, one row along
 // `direction` (+1 up, -1 down, 0 either way); the nearest such.
-std::optional<Number> next_number(const NumbersByValue& numbers, long value,
-                                  const Number& previous, int direction) {
+std::optional<Number> next_number(const NumbersByValue& numbers, long value, const Number& previous,
+                                  int direction) {
   const auto found = numbers.find(value);
   if (found == numbers.end()) return std::nullopt;
   const std::vector<Number>& list = found->second;
@@ -79,8 +79,8 @@ std::vector<NumberedColumn> numbered_columns(const NumbersByValue& numbers) {
   for (const Number& one : ones->second) {
     const std::optional<Number> second = next_number(numbers, 2, one, 0);
     if (!second) continue;
-    NumberedColumn column{one, second->y > one.y ? 1 : -1, std::abs(second->y - one.y),
-                          {one.item, second->item}};
+    NumberedColumn column{
+        one, second->y > one.y ? 1 : -1, std::abs(second->y - one.y), {one.item, second->item}};
     Number previous = *second;
     for (long value = 3; column.rows.size() < NUMBERED_MIN_ROWS; ++value) {
       const std::optional<Number> next = next_number(numbers, value, previous, column.direction);
@@ -177,8 +177,7 @@ std::size_t known_headings_before(const View& view, const NumberedColumn& column
 
 // The header over a numbered column: the known headings of the line before
 // its first number, the text over the numbers as 品番.
-std::optional<std::vector<HeaderMember>> header_over(const View& view,
-                                                     const NumberedColumn& column,
+std::optional<std::vector<HeaderMember>> header_over(const View& view, const NumberedColumn& column,
                                                      HeadingWords& words) {
   const std::optional<std::size_t> nearest = nearest_before(view, column);
   if (!nearest) return std::nullopt;
@@ -213,8 +212,8 @@ bool may_number_a_row(std::string_view text) {
   if (text.empty() || text.size() > MAX_ITEM_NUMBER_BYTES) return false;
   const char first = text.front();
   const bool narrow = (first >= '0' && first <= '9') || first == '(' || first == ' ';
-  const bool wide = text.starts_with("\xEF\xBC") || text.starts_with("\xE2\x91") ||
-                    text.starts_with("\xE2\x92");
+  const bool wide =
+      text.starts_with("\xEF\xBC") || text.starts_with("\xE2\x91") || text.starts_with("\xE2\x92");
   return (narrow || wide) && looks_like_item_number(text);
 }
 

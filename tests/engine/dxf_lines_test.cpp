@@ -344,11 +344,13 @@ TEST(ReadOptions, SkipDamagedEntitiesAndHonourTheDeclaredCodePage) {
 // beyond ASCII are double-byte characters.
 TEST(DxfLines, TellsJapaneseBytesFromASingleBytePage) {
   const std::pair<const char*, bool> cases[] = {
-      {"\x95\x69\x94\xD4", true},             // 品番
-      {"\x95\x69 A \x83\x78\x81\x5B", true},  // 品 A ベー
+      {"\x95\x69\x94\xD4", true},                                     // 品番
+      {"\x95\x69 A \x83\x78\x81\x5B", true},                          // 品 A ベー
       {"\x87\x40 \x87\x41 \x82\x6D\x82\x6E\x81\x44 \x83\x78", true},  // ① ② ＮＯ． ベ
-      {"\x83\xD3" "10 \x8D\x95\x90\xF5", true},  // φ10 黒染
-      {"\xF0\x40\xF0\x41", false},                     // user-defined characters
+      {"\x83\xD3"
+       "10 \x8D\x95\x90\xF5",
+       true},                       // φ10 黒染
+      {"\xF0\x40\xF0\x41", false},  // user-defined characters
       {"\xD8"
        "20 \xB1"
        "0.1",
