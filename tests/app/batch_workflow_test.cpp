@@ -43,18 +43,7 @@ const QByteArray PARTS_LIST = dxf_bytes({
     {40, 80, "ナット"},
     {90, 80, "8"},
 });
-// A list that stands above its header, where only the layout-aware reading looks.
-const QByteArray UPWARD_LIST = dxf_bytes({
-    {10, 100, "品番"},
-    {40, 100, "品名"},
-    {90, 100, "数量"},
-    {10, 110, "1"},
-    {40, 110, "ボルト"},
-    {90, 110, "4"},
-    {10, 120, "2"},
-    {40, 120, "ナット"},
-    {90, 120, "8"},
-});
+const QByteArray UPWARD_LIST = ostrel::testing::upward_list();
 const QByteArray HEADER_ONLY = dxf_bytes({{10, 100, "品番"}, {40, 100, "品名"}, {90, 100, "数量"}});
 const QByteArray NO_HEADER = dxf_bytes({{0, 0, "xyz"}});
 

@@ -62,16 +62,7 @@ const QByteArray PARTS_LIST = dxf_bytes(
     },
     {{-200, 0, -150, 50}});
 constexpr RectBounds FALLBACK_RECT{10 - 30, 70 - 2.5, 90 + 80, 100 + 2.5};
-// A list that stands above its header, where only the layout-aware reading looks.
-const QByteArray UPWARD_LIST = dxf_bytes({{10, 100, "品番"},
-                                          {40, 100, "品名"},
-                                          {90, 100, "数量"},
-                                          {10, 110, "1"},
-                                          {40, 110, "ボルト"},
-                                          {90, 110, "4"},
-                                          {10, 120, "2"},
-                                          {40, 120, "ナット"},
-                                          {90, 120, "8"}});
+const QByteArray UPWARD_LIST = ostrel::testing::upward_list();
 
 // A pixel is well under a drawing unit in these windows.
 bool near(const std::optional<RectBounds>& a, const RectBounds& b, double tolerance = 1e-9) {

@@ -38,6 +38,20 @@ inline QByteArray dxf_bytes(std::initializer_list<TextEntity> texts,
   return QByteArray::fromStdString(dxf.endsec().str());
 }
 
+// A list that stands above its header, where only the layout-aware reading
+// looks.
+inline QByteArray upward_list() {
+  return dxf_bytes({{10, 100, "品番"},
+                    {40, 100, "品名"},
+                    {90, 100, "数量"},
+                    {10, 110, "1"},
+                    {40, 110, "ボルト"},
+                    {90, 110, "4"},
+                    {10, 120, "2"},
+                    {40, 120, "ナット"},
+                    {90, 120, "8"}});
+}
+
 // A drawing whose parts list (品番 1 and 2, from X 510 to 590 and Y 280 to
 // 300) is on the paper-space layout *Paper_Space1, its own entities a note
 // and a line.
